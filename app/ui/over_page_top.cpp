@@ -22,6 +22,22 @@ constexpr int smallMark = 64;
 constexpr char kHiddenWhole[] = "hiddenWholeUnderCover";
 constexpr char kKeepWhole[] = "keptWholeUnderCover";
 
+// Child widgets it shows inside it (a field's hidden popup is no part of it).
+bool hasShownParts(const QWidget *w)
+{
+    for (const QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isVisible())
+            return true;
+    return false;
+}
+
+// A label, or a widget painting lines of its own and nothing else: where the
+// cover ends on one of its lines, that end cuts nothing more of it.
+bool paintsOwnLines(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || (dynamic_cast<const WholeRows *>(w) && !hasShownParts(w));
+}
+
 // A tile or badge holding its icon: hidden whole, never bared as a card.
 bool isSmallMark(const QWidget *w)
 {
@@ -176,6 +192,7 @@ private:
         // more of that label, so the cover never runs on down its lines.
         QList<QPair<QRect, QWidget *>> edges{{band, nullptr}};
         QRegion cover(band);
+        QRegion shadows;
         for (int i = 0; i < edges.size() && i < 512; ++i) {
             const QRect edge = edges[i].first;
             const int bottom = edge.top() + edge.height();
@@ -189,10 +206,10 @@ private:
                 if (end <= bottom)
                     continue;
                 const QRect more(QPoint(qMax(r.left(), band.left()), bottom), QPoint(qMin(r.right(), band.right()), end - 1));
-                if ((QRegion(more) - cover).isEmpty())
+                if ((QRegion(more) - cover - shadows).isEmpty())
                     continue;
                 cover += more;
-                edges << qMakePair(more, qobject_cast<QLabel *>(c) ? c : nullptr);
+                edges << qMakePair(more, paintsOwnLines(c) ? c : nullptr);
                 // A mark hidden whole takes its soft shadow along (a card's
                 // shadow is the page's, painted on the ground), but over no
                 // other line or mark: what lies there stays whole.
@@ -210,11 +227,23 @@ private:
                             && (qobject_cast<QLabel *>(other) || qobject_cast<QAbstractButton *>(other)
                                 || other->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()))
                             shadow -= QRect(other->mapTo(host, QPoint()), other->size());
-                    cover += shadow;
+                    shadows += shadow;
                 }
             }
         }
-        return cover;
+        // Nor under a line or mark it leaves beside them: down each column
+        // the cover goes on from the top, nothing showing through above it.
+        if (!shadows.isEmpty())
+            for (QWidget *other : under)
+                if (other->isVisible() && !m_part->isAncestorOf(other) && other != m_part
+                    && (qobject_cast<QLabel *>(other) || qobject_cast<QAbstractButton *>(other)
+                        || (other->height() <= smallMark && other->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()))) {
+                    const QRect at(other->mapTo(host, QPoint()), other->size());
+                    const QRect below(at.left(), at.top(), at.width(), qMax(at.height(), limit - at.top()));
+                    if (shadows.intersects(below) && !(QRegion(at) - cover).isEmpty())
+                        shadows -= below;
+                }
+        return cover + shadows;
     }
 
     // Where `c` (at `r`, cut by the row `bottom`) leaves no part of a line or
@@ -225,9 +254,13 @@ private:
         if (c->property(kKeepWhole).toBool())
             return end;
         // What it paints of its own is left whole; its parts then as any other's.
-        if (auto *rows = dynamic_cast<const WholeRows *>(c))
+        if (auto *rows = dynamic_cast<const WholeRows *>(c)) {
             if (const int own = r.top() + rows->wholeRowBelow(bottom - r.top()); own != bottom)
                 return own;
+            // Lines of its own alone, none cut at that row.
+            if (!hasShownParts(c))
+                return bottom;
+        }
         if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty()) {
             const bool rich = label->textFormat() == Qt::RichText
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
@@ -297,9 +330,10 @@ bool hiddenWhole(const QWidget *mark)
     return mark->property(kHiddenWhole).toBool();
 }
 
-void keepWhole(QWidget *mark)
+void keepWhole(QWidget *mark, bool whole)
 {
-    mark->setProperty(kKeepWhole, true);
+    if (mark->property(kKeepWhole).toBool() != whole)
+        mark->setProperty(kKeepWhole, whole);
 }
 
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)
@@ -333,6 +367,15 @@ OverTopStack::OverTopStack(QWidget *parent)
 
 void OverTopStack::addPiece(QWidget *piece)
 {
+    // It reaches from its box's painted edge: the margin a plain holder
+    // keeps under its box (a gap in a column) would lay a band of the
+    // ground over the page, and what lies in it would count as reached.
+    if (piece->metaObject() == &QWidget::staticMetaObject && !piece->testAttribute(Qt::WA_StyledBackground)
+        && !piece->autoFillBackground() && piece->layout()) {
+        QMargins margins = piece->layout()->contentsMargins();
+        margins.setBottom(0);
+        piece->layout()->setContentsMargins(margins);
+    }
     piece->setParent(this);
     piece->installEventFilter(this);
     m_pieces << piece;

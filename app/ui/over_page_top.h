@@ -42,8 +42,8 @@ QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);
 // over it: the first row at or below `y` (its own coordinates) that cuts
 // none of its lines or small marks, a line's reach at most; `y` itself where
 // nothing of its own would be cut there or a picture is (its child widgets
-// are then looked at as any others). One that scrolls in its own view is
-// followed as it scrolls.
+// are then looked at as any others; one with none is then not reached). One
+// that scrolls in its own view is followed as it scrolls.
 class WholeRows
 {
 public:
@@ -66,9 +66,11 @@ public:
 bool hiddenWhole(const QWidget *mark);
 
 // A mark hidden whole or left whole however large it is (an avatar, a chip
-// holding its words): never half a face under a floating part, nor its
-// fill without its words where the part hides them.
-void keepWhole(QWidget *mark);
+// holding its words, a tile holding its icon): never half a face under a
+// floating part, nor its fill without its words where the part hides them.
+// Off again (`whole` false) for one that has become a picture, cut at the
+// part's edge.
+void keepWhole(QWidget *mark, bool whole = true);
 
 // What a card under a floating part paints of itself with none of its
 // lines or marks on it (its fill, rim and corners, in its own
@@ -94,6 +96,8 @@ class OverTopStack : public QWidget
 {
 public:
     explicit OverTopStack(QWidget *parent = nullptr);
+    // A plain holder's margin under its box is dropped: the stack reaches
+    // from the box's painted edge.
     void addPiece(QWidget *piece);
     void setGround(PageGround ground) { m_ground = std::move(ground); }
     void setCover(const QRegion &shape, QWidget *under);

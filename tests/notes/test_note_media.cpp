@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFrame>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QVideoFrame>
@@ -1275,8 +1276,9 @@ private slots:
     //   own colour (no white slab over the institute's grey page).
     // - Scrolled, the box going and coming again moves no card.
     // Offline at the form's top the box hides only what it reaches, each
-    // whole: the guidelines' lines below its edge (a two-line box, narrow)
-    // stay painted, and the heading's mark tile is hidden whole, not cut.
+    // whole: the guidelines' lines below its painted edge (a two-line box,
+    // narrow; the first one too, however near) stay painted, and the
+    // heading's mark tile is hidden whole, not cut.
     void boxAtTheTopHidesOnlyWhatItReaches_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1303,13 +1305,15 @@ private slots:
         app.settle();
         QWidget *banner = watch->banner();
         VERIFY_SEEN(banner);
+        auto *box = banner->findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(box);
         QList<QWidget *> marks;
         for (QWidget *c : page->form()->parentWidget()->findChildren<QWidget *>())
             if (auto *label = qobject_cast<QLabel *>(c); (label && !label->text().isEmpty())
                 || c->findChildren<QWidget *>().isEmpty() || (c->width() <= 64 && c->height() <= 64))
                 if (!banner->parentWidget()->isAncestorOf(c))
                     marks << c;
-        const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
+        const QString fault = overlapFault(app.window(), banner->parentWidget(), box, marks, [&] { app.settle(); },
                                            [](const QColor &c) { return qGray(c.rgb()) < 160; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

@@ -499,10 +499,14 @@ private slots:
         for (QWidget *up = body ? body->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
             scroll = qobject_cast<QScrollArea *>(up);
         QVERIFY(scroll);
-        // The words' dark ink (the cards' coloured tiles are pictures).
+        // The words' dark ink. A card's tile holding its icon is a mark,
+        // hidden whole: the ground reaches as far past the banner as a tile.
         ScrolledCover cover = scrolledCoverOf(app.window(), scroll, banner, [&] { app.settle(); },
                                               [](const QColor &c) { return c.lightness() < 100; });
         cover.inset = 2;
+        auto *tile = scroll->findChild<QWidget *>(QStringLiteral("hubCardPicture"));
+        QVERIFY(tile);
+        cover.reach = qMax(cover.reach, tile->height() + 8);
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

@@ -102,11 +102,13 @@ QString targetOf(const RecordHubCard &card, BusinessKind kind)
 
 } // namespace
 
-// The library's fees and reminders hub, shown and then offline: its scroll area (null when it did not get there).
-QScrollArea *offlineFeesHub(AppHarness &app)
+// A hub (by default the library's fees and reminders hub), shown and then
+// offline: its scroll area (null when it did not get there).
+QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLiteral("FeesReminderInfoScreen"),
+                            BusinessKind kind = BusinessKind::Library)
 {
-    app.signIn(BusinessKind::Library);
-    auto *hub = app.open<RecordHubScreen>(QStringLiteral("FeesReminderInfoScreen"), BusinessKind::Library);
+    app.signIn(kind);
+    auto *hub = app.open<RecordHubScreen>(name, kind);
     if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
         return nullptr;
     app.env.connectivity.set({NetworkKind::None});
@@ -643,36 +645,55 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
-    // Offline, at the page's top and a wheel step at a time down, the fees
-    // and reminders hub's banner hides only what it reaches, each line or
-    // small mark whole (the hand tile, the greeting, the name, the cards'
-    // icon tiles and words): what lies below its edge stays painted.
+    // Offline, at the page's top and a wheel step at a time down to the
+    // end, a hub's banner hides only what it reaches, each line or mark
+    // whole (the hand tile, the greeting, the name, the cards' icon tiles
+    // however large, their words a line at a time): what lies below its
+    // edge stays painted, and no tile is cut at it.
     void libraryFeesHubBannerHidesOnlyWhatItReaches_data()
     {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("wheelSteps");
-        for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
-            for (int steps = 0; steps <= 4; ++steps)
-                QTest::addRow("%dx%d step %d", size.width(), size.height(), steps) << size << steps;
+        const QList<QPair<QString, BusinessKind>> hubs{{"FeesReminderInfoScreen", BusinessKind::Library},
+                                                       {"NotesInfoScreen", BusinessKind::Library},
+                                                       {"GymNotesInfoScreen", BusinessKind::Gym},
+                                                       {"MemAttendInfoScreen", BusinessKind::Gym}};
+        for (const auto &[hub, kind] : hubs)
+            for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+                for (int steps = 0; steps <= 7; ++steps)
+                    QTest::addRow("%s %dx%d step %d", qPrintable(hub), size.width(), size.height(), steps)
+                        << hub << kind << size << steps;
     }
     void libraryFeesHubBannerHidesOnlyWhatItReaches()
     {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
         QFETCH(QSize, size);
         QFETCH(int, wheelSteps);
         AppHarness app(size);
-        QScrollArea *scroll = offlineFeesHub(app);
+        QScrollArea *scroll = offlineFeesHub(app, hub, kind);
         auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
         QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
         QVERIFY(scroll && banner && body && banner->isVisible());
         QScrollBar *bar = scroll->verticalScrollBar();
         bar->setValue(wheelSteps * QApplication::wheelScrollLines() * bar->singleStep());
         app.settle();
+        // Lines, small marks and the cards' tiles (a ring inside while they
+        // load); not the white words on the gym's gradient greeting, which
+        // no dark ink tells from their ground.
         QList<QWidget *> marks;
+        QWidget *gradient = body->findChild<QWidget *>(QStringLiteral("welcomePanel"));
         for (QWidget *c : body->findChildren<QWidget *>()) {
+            if (gradient && gradient->isAncestorOf(c))
+                continue;
             const auto *label = qobject_cast<QLabel *>(c);
-            if ((label && !label->text().isEmpty()) || (c->findChildren<QWidget *>().isEmpty() && c->height() <= 64))
+            if ((label && !label->text().isEmpty()) || (c->findChildren<QWidget *>().isEmpty() && c->height() <= 64)
+                || c->objectName() == QLatin1String("hubCardPicture"))
                 marks << c;
         }
+        QVERIFY(!body->findChildren<QWidget *>(QStringLiteral("hubCardPicture")).isEmpty());
         QVERIFY(marks.size() >= 6);
         const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
                                            [](const QColor &c) { return c.lightness() < 120; });

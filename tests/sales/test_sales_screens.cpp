@@ -71,6 +71,7 @@
 #include <QWheelEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -4651,6 +4652,25 @@ private slots:
         QCOMPARE(sent.value("products").toArray().first().toObject().value("product_id").toString(), QStringLiteral("4"));
     }
 
+    // The gym's counter sale with one item, at `size`, gone offline: its box
+    // and its form (false when it did not get there).
+    static bool offlineGymSale(Counter &c, QSize size, QWidget **banner, QScrollArea **form)
+    {
+        c.app.resize(size);
+        c.item(QStringLiteral("Creatine"), 3, 800);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        if (!page || !c.app.waitFor([&] { return page->stock().size() == 1; }))
+            return false;
+        *banner = page->connection()->banner();
+        *form = page->findChild<QScrollArea *>();
+        if (!*banner || !*form)
+            return false;
+        c.app.env.connectivity.set({NetworkKind::None});
+        const bool shown = c.app.waitFor([&] { return (*banner)->isVisible(); });
+        c.app.settle();
+        return shown;
+    }
+
     // The gym's offline box over the form, grabbed as the form scrolls: it
     // stands where it stood at the top (no jump on the first wheel step),
     // no ink of the form shows between the bar and it, and what it reaches
@@ -4665,16 +4685,9 @@ private slots:
     {
         QFETCH(int, width);
         Counter c(BusinessKind::Gym);
-        c.app.resize({width, 600});
-        c.item(QStringLiteral("Creatine"), 3, 800);
-        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
-        QVERIFY(page && c.app.waitFor([&] { return page->stock().size() == 1; }));
-        QWidget *banner = page->connection()->banner();
-        auto *form = page->findChild<QScrollArea *>();
-        QVERIFY(banner && form);
-        c.app.env.connectivity.set({NetworkKind::None});
-        QVERIFY(c.app.waitFor([&] { return banner->isVisible(); }));
-        c.app.settle();
+        QWidget *banner = nullptr;
+        QScrollArea *form = nullptr;
+        QVERIFY(offlineGymSale(c, {width, 600}, &banner, &form));
         // The form's words and marks: dark ink.
         ScrolledCover cover = scrolledCoverOf(c.app.window(), form, banner, [&] { c.app.settle(); },
                                               [](const QColor &ink) { return ink.lightness() < 100; });
@@ -4702,6 +4715,44 @@ private slots:
         stack->show();
         c.app.settle();
         QCOMPARE(own.pixelColor(low), window.pixelColor(stack->mapTo(c.app.window(), low)));
+    }
+
+    // Offline, at the form's top and a wheel step at a time down, the gym's
+    // box hides only the lines, fields and marks it reaches, each whole,
+    // from its painted edge: a field lying below that edge (the sale date
+    // one step down, narrow) stays in sight.
+    void gymOfflineBoxHidesOnlyWhatItReaches_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("wheelSteps");
+        for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+            for (int steps = 0; steps <= 4; ++steps)
+                QTest::addRow("%dx%d step %d", size.width(), size.height(), steps) << size << steps;
+    }
+    void gymOfflineBoxHidesOnlyWhatItReaches()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, wheelSteps);
+        Counter c(BusinessKind::Gym);
+        QWidget *banner = nullptr;
+        QScrollArea *form = nullptr;
+        QVERIFY(offlineGymSale(c, size, &banner, &form));
+        QScrollBar *bar = form->verticalScrollBar();
+        bar->setValue(wheelSteps * QApplication::wheelScrollLines() * bar->singleStep());
+        c.app.settle();
+        auto *box = banner->findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(box);
+        QList<QWidget *> marks;
+        for (QWidget *w : form->widget()->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(w);
+            if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                || (w->findChildren<QWidget *>().isEmpty() && w->height() <= 64))
+                if (!banner->parentWidget()->isAncestorOf(w))
+                    marks << w;
+        }
+        const QString fault = overlapFault(c.app.window(), banner->parentWidget(), box, marks, [&] { c.app.settle(); },
+                                           [](const QColor &ink) { return ink.lightness() < 100; });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A message bar lies in the room the form keeps at its foot, over none

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <QSizePolicy>
+#include "ui/over_page_top.h"
 #include <functional>
 
 // What is wrong, as painted, with what floats over a page's head: `shown`
@@ -95,9 +96,11 @@ inline QString groundFault(const QImage &with, const QImage &bare, int left, int
 // and marks of the page, in `window`): each lying wholly below the piece's
 // lower edge is painted as without the stack; each the piece reaches is
 // hidden whole, none of its `ink` left below that edge. A label of several
-// lines is taken a line at a time (rows of its ink parted by a bare row):
-// one wholly below the edge is left painted, as is one whose letters start
-// below it (the blank over them may lie above). "Painted as it is" allows the
+// lines (or a widget painting lines of its own alone) is taken a line at a
+// time (rows of its ink parted by a bare row): one wholly below the edge is
+// left painted, as is one whose letters start below it (the blank over them
+// may lie above). A mark inside another that the piece reaches goes with
+// it. "Painted as it is" allows the
 // soft shadow of a mark hidden whole to have gone from it: nothing darker,
 // none of its ink lost. "" when nothing is wrong.
 inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, const QList<QWidget *> &marks,
@@ -121,12 +124,25 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
             }
         return -1;
     };
+    const auto onWindow = [&](const QWidget *w) { return QRect(w->mapTo(window, QPoint()) * dpr, w->size() * dpr); };
     for (QWidget *mark : marks) {
         if (!mark->isVisible())
             continue;
-        const QRect r(mark->mapTo(window, QPoint()) * dpr, mark->size() * dpr);
+        const QRect r = onWindow(mark);
+        // A mark inside another that the piece reaches (a tile's icon) goes with that one.
+        bool withOther = false;
+        for (QWidget *other : marks)
+            if (other != mark && other->isVisible() && other->isAncestorOf(mark))
+                withOther = withOther || (onWindow(other).top() < edge && onWindow(other).bottom() >= edge);
+        if (withOther)
+            continue;
         const auto *label = qobject_cast<QLabel *>(mark);
-        const QString name = label ? QStringLiteral("\"%1\"").arg(label->text()) : QString::fromLatin1(mark->metaObject()->className());
+        // Lines of words (a label's, or painted by a widget of its own); a
+        // picture label is a mark.
+        const bool lines = (label && !label->text().isEmpty()) || (dynamic_cast<const WholeRows *>(mark) && mark->findChildren<QWidget *>().isEmpty());
+        const QString name = label ? QStringLiteral("\"%1\"").arg(label->text())
+                             : lines ? QStringLiteral("\"%1\"").arg(mark->accessibleName())
+                                     : QString::fromLatin1(mark->metaObject()->className()) + QLatin1Char(' ') + mark->objectName();
         if (r.top() >= edge) {
             if (const int y = paintedAsItIs(r); y >= 0)
                 return QStringLiteral("%1 at rows %2..%3 lies below the edge (%4) and is not painted as it is (row %5)")
@@ -143,10 +159,10 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
         // bare rows under it (one may part a descender from its letter); an
         // edge in the blank over a line's letters reaches none of it.
         int reached = qMax(edge, r.top());
-        if (label && inkRow(edge - 1))
+        if (lines && inkRow(edge - 1))
             while (reached <= r.bottom() && (inkRow(reached) || (reached < r.bottom() && inkRow(reached + 1))))
                 ++reached;
-        else if (!label)
+        else if (!lines)
             reached = r.bottom() + 1;
         for (int y = qMax(edge, r.top()); y < reached; ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -154,7 +170,7 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
                     return QStringLiteral("%1 is cut at the edge (%2): row %3 of it shows").arg(name).arg(edge).arg(y);
         // A mark of its own colour (a tile) cut at the edge: its lower part shows there as it is.
         const int mid = r.center().x(), beside = r.left() - 3;
-        for (int y = qMax(edge, r.top()); !label && beside >= 0 && y < r.bottom() - 2; ++y)
+        for (int y = qMax(edge, r.top()); !lines && beside >= 0 && y < r.bottom() - 2; ++y)
             if (with.pixel(mid, y) == bare.pixel(mid, y) && bare.pixel(mid, y) != bare.pixel(beside, y))
                 return QStringLiteral("%1 is cut at the edge (%2): its row %3 shows").arg(name).arg(edge).arg(y);
         if (reached <= r.bottom())

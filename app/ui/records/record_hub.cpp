@@ -91,6 +91,9 @@ protected:
         }
         ImageStore &store = ImageStore::instance();
         const ImageStore::State state = store.request(m_source);
+        // A square holding its icon or ring is a mark, hidden whole by a
+        // banner floating over it or left whole; a picture is cut at its edge.
+        keepWhole(this, state != ImageStore::State::Ready);
         QColor tint = m_accent;
         tint.setAlphaF(m_frosted ? 0.12 : 0.1);
         m_ring->setVisible(state == ImageStore::State::Loading || state == ImageStore::State::None);
@@ -185,9 +188,26 @@ private:
 };
 
 // A text of at most some lines, centred, the last line cut with an ellipsis.
-class CentredLines : public QWidget
+class CentredLines : public QWidget, public WholeRows
 {
 public:
+    // A banner floating over it hides the lines it reaches, each whole, and
+    // leaves those below.
+    int wholeRowBelow(int y) const override
+    {
+        const QFontMetrics metrics = fontMetrics();
+        const int step = qMax(1, metrics.lineSpacing());
+        const QStringList shown = lines(width());
+        const int k = y / step;
+        if (y <= 0 || y >= height() || k >= shown.size())
+            return y;
+        // Only a row through its words cuts a line (as painted, centred in its room).
+        const int baseline = k * step + (step - metrics.height()) / 2 + metrics.ascent();
+        const QRect ink = metrics.tightBoundingRect(shown.at(k)).translated(0, baseline);
+        if (y <= ink.top() || y > ink.bottom() + 1)
+            return y;
+        return qMin(height(), (k + 1) * step);
+    }
     CentredLines(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent)
         : QWidget(parent), m_text(text), m_color(color), m_maxLines(maxLines)
     {

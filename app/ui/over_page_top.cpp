@@ -330,10 +330,9 @@ bool hiddenWhole(const QWidget *mark)
     return mark->property(kHiddenWhole).toBool();
 }
 
-void keepWhole(QWidget *mark, bool whole)
+void keepWhole(QWidget *mark)
 {
-    if (mark->property(kKeepWhole).toBool() != whole)
-        mark->setProperty(kKeepWhole, whole);
+    mark->setProperty(kKeepWhole, true);
 }
 
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)

@@ -66,11 +66,9 @@ public:
 bool hiddenWhole(const QWidget *mark);
 
 // A mark hidden whole or left whole however large it is (an avatar, a chip
-// holding its words, a tile holding its icon): never half a face under a
-// floating part, nor its fill without its words where the part hides them.
-// Off again (`whole` false) for one that has become a picture, cut at the
-// part's edge.
-void keepWhole(QWidget *mark, bool whole = true);
+// holding its words, a hub card's tile): never half a face under a floating
+// part, nor its fill without its words where the part hides them.
+void keepWhole(QWidget *mark);
 
 // What a card under a floating part paints of itself with none of its
 // lines or marks on it (its fill, rim and corners, in its own

@@ -52,6 +52,9 @@ public:
           m_frosted(frosted), m_radius(radius), m_gradient(gradient)
     {
         setFixedSize(side, side);
+        // A tile (its picture, or its icon or ring while it has none): hidden
+        // whole by a banner floating over it or left whole, never cut.
+        keepWhole(this);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
             if (url == m_source.url)
                 update();
@@ -91,9 +94,6 @@ protected:
         }
         ImageStore &store = ImageStore::instance();
         const ImageStore::State state = store.request(m_source);
-        // A square holding its icon or ring is a mark, hidden whole by a
-        // banner floating over it or left whole; a picture is cut at its edge.
-        keepWhole(this, state != ImageStore::State::Ready);
         QColor tint = m_accent;
         tint.setAlphaF(m_frosted ? 0.12 : 0.1);
         m_ring->setVisible(state == ImageStore::State::Loading || state == ImageStore::State::None);

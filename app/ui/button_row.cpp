@@ -31,8 +31,11 @@ void ButtonRow::setStackedBelow(int windowWidth)
 
 void ButtonRow::setStackedUpTo(int width, int stackedSpacing)
 {
+    if (m_stackedUpTo == width && m_stackedSpacing == stackedSpacing)
+        return;
     m_stackedUpTo = width;
     m_stackedSpacing = stackedSpacing;
+    arrange();
 }
 
 void ButtonRow::setEqualShares(bool equal)

@@ -223,10 +223,10 @@ QRect firstRowLine(const QrCodeScreen *screen, const QWidget *window)
 }
 
 // How a box moved from `placed` to `now`, "" when it stayed (or, where it
-// may, only went down, whole).
-QString boxMoved(const QRect &placed, const QRect &now, bool mayGoDown)
+// may, only went up, whole).
+QString boxMoved(const QRect &placed, const QRect &now, bool mayGoUp)
 {
-    if (now == placed || (mayGoDown && now.size() == placed.size() && now.left() == placed.left() && now.top() > placed.top()))
+    if (now == placed || (mayGoUp && now.size() == placed.size() && now.left() == placed.left() && now.top() < placed.top()))
         return {};
     return QStringLiteral("the box went from %1,%2 %3x%4 to %5,%6 %7x%8")
         .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
@@ -904,8 +904,9 @@ private slots:
     // answer is on its way; its answer (no code, or a code where the page
     // opened offline) puts its main button where Retry or Generate stood and
     // leaves the code's frame and the "How it works" box where they were.
-    // Only the hotel's answer with a code grows its card under that button
-    // (its second button, its note), so its box may only go down.
+    // The hotel's page opened offline keeps the room of a code's second
+    // button and note; where the answer is that it has none its card
+    // closes up under its button, so its box may only go up.
     void aReturnOverNoCodeMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -955,7 +956,7 @@ private slots:
         QPushButton *before = firstRowButton(screen);
         QVERIFY(before);
         QCOMPARE(before->objectName(), openedOffline ? QStringLiteral("qrRetry") : QStringLiteral("qrGenerate"));
-        const QRect button = firstRowLine(screen, app.window());
+        const QRect button = at(before);
         const QRect placed = at(how);
         const QPoint framed = frame->mapTo(app.window(), QPoint());
         const int end = scroll->verticalScrollBar()->maximum();
@@ -978,8 +979,13 @@ private slots:
         QPushButton *after = firstRowButton(screen);
         QVERIFY(after);
         QVERIFY2(after != before || !openedOffline, "Retry is still on show");
-        QCOMPARE(firstRowLine(screen, app.window()), button);
-        const QString moved = boxMoved(placed, at(how), kind == BusinessKind::Hotel && answerHasCode);
+        // The answer's button where Retry or Generate stood.
+        const bool closesUp = kind == BusinessKind::Hotel && openedOffline && !answerHasCode;
+        if (closesUp)
+            QCOMPARE(placeIn(after, app.window()).topLeft(), button.topLeft());
+        else
+            QCOMPARE(placeIn(after, app.window()), button);
+        const QString moved = boxMoved(placed, at(how), closesUp);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
@@ -987,8 +993,8 @@ private slots:
     // loading view): while it runs the card keeps the room of one button,
     // and its answer (no code, a code, a failure) puts its button there and
     // leaves the code's frame and the "How it works" box where they were;
-    // only the hotel's code grows its card under that button (its second
-    // button, its note), so its box may only go down.
+    // the hotel's look keeps the room of a code's second button and note,
+    // so only where it has no code does its box go up.
     void theFirstLooksAnswerMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1044,7 +1050,7 @@ private slots:
         const QRect card = placeIn(screen->findChild<QWidget *>(QStringLiteral("qrCard")), app.window());
         QVERIFY2(line.bottom() < placed.top() && line.top() > framed.bottom(), qPrintable(first->objectName()));
         QVERIFY(card.contains(line));
-        const QString moved = boxMoved(placed, placeIn(how, app.window()), kind == BusinessKind::Hotel && hasCode);
+        const QString moved = boxMoved(placed, placeIn(how, app.window()), kind == BusinessKind::Hotel && status == 200 && !hasCode);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 

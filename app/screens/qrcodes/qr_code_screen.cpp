@@ -451,7 +451,8 @@ QWidget *QrCodeScreen::buildContent()
         row << m_view;
     }
     row << m_generate;
-    m->addWidget(new ButtonRow(row, 10, main));
+    m_buttonRow = new ButtonRow(row, 10, main);
+    m->addWidget(m_buttonRow);
     if (m_setup.lineAfterButtons)
         m->addWidget(linePlace);
     if (m_setup.howInCard) {
@@ -612,6 +613,33 @@ void QrCodeScreen::refresh()
     }
     setShown(m_download, m_setup.cardDownload && hasCode && !m_png.isEmpty());
     m_download->setEnabled(!m_generating);
+    // Where a code brings a second button and its note under the row (the
+    // hotel's), the looks before any answer keep their room: the usual
+    // answer, a code, then moves nothing; only a page with no code yet
+    // closes up, once. A failed look's Retry stands in View's place.
+    if (!checking && !failed)
+        m_codeRoomKept = false;
+    if (m_codeRoomKept && m_view && m_setup.generateBesideView && m_setup.lineAfterButtons && !m_setup.lineWith.isEmpty()) {
+        const auto keepRoom = [](QWidget *w, bool kept) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(kept);
+            w->setSizePolicy(policy);
+            w->hide();
+        };
+        // Retry, shown or keeping its room through the look it started, has View's place.
+        keepRoom(m_view, checking && m_retry->isHidden() && !m_retry->sizePolicy().retainSizeWhenHidden());
+        keepRoom(m_generate, true);
+        m_line->setText(m_setup.lineWith);
+        keepRoom(m_line, true);
+        // One under the other wherever View and "Generate New" would be,
+        // whatever stands in their places meanwhile.
+        const int words = m_generate->fontMetrics().horizontalAdvance(m_generate->text());
+        const int generateNew = m_generate->sizeHint().width() - words
+                                + m_generate->fontMetrics().horizontalAdvance(m_setup.generateNewText);
+        m_buttonRow->setStackedUpTo(m_view->sizeHint().width() + 10 + generateNew - 1, 10);
+    } else {
+        m_buttonRow->setStackedUpTo(0, 10);
+    }
     if (m_offline)
         m_offline->setVisible(!m_connected);
     if (m_offlineMark) {

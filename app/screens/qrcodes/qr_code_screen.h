@@ -211,6 +211,8 @@ private:
     bool m_started = false;
     bool m_connected = true;
     bool m_codeSeen = false; // the back end said there is a code (shown or not)
+    class ButtonRow *m_buttonRow = nullptr;
+    bool m_codeRoomKept = true; // no look has answered yet: the room a code's answer needs is kept
     int m_generations = 0;   // generations started, so that a look's older answer is dropped
     QByteArray m_png;
     QString m_checkFailure;

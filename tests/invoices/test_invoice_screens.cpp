@@ -254,6 +254,53 @@ private slots:
         QCOMPARE(app.find<QPlainTextEdit>(QStringLiteral("terms"))->toPlainText(), CreateInvoiceScreen::defaultTerms());
     }
 
+    // A narrow window never scrolls the form sideways: the header's
+    // "INVOICE" and its note go under the business lines where they would
+    // not fit beside them (a long e-mail address is one word).
+    void formFitsANarrowWindow_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const int width : {360, 380, 1100})
+                QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
+    }
+    void formFitsANarrowWindow()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        AppHarness app({width, 800}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), kind));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        app.settle();
+        auto *header = app.find<QWidget>(QStringLiteral("businessHeader"));
+        QVERIFY(header);
+        for (QScrollArea *area : screen->findChildren<QScrollArea *>())
+            if (area->isVisible())
+                QVERIFY2(area->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("scrolls sideways by %1").arg(area->horizontalScrollBar()->maximum())));
+        const QRect shown = header->rect().translated(header->mapTo(app.window(), QPoint()));
+        QVERIFY2(shown.right() < app.window()->width(), qPrintable(QStringLiteral("the header ends at %1").arg(shown.right())));
+        for (QLabel *label : header->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect at = label->rect().translated(label->mapTo(header, QPoint()));
+            QVERIFY2(header->rect().contains(at), qPrintable(label->text()));
+            if (!label->wordWrap())
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        }
+        // Wide, the title stands beside the business lines.
+        if (width > 1000) {
+            auto *name = app.find<QLabel>(QStringLiteral("headerName"));
+            auto *title = app.find<QLabel>(QStringLiteral("headerTitle"));
+            QVERIFY(name && title);
+            const QRect n = name->rect().translated(name->mapTo(header, QPoint()));
+            const QRect t = title->rect().translated(title->mapTo(header, QPoint()));
+            QVERIFY(t.top() < n.bottom() && t.left() > n.right());
+        }
+    }
+
     // The due date's calendar opens at the invoice date and offers no day
     // before it, with or without a due date set; opening it sets none.
     void dueDateCalendarStartsAtTheInvoiceDate()

@@ -4,20 +4,58 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/glass/glass_style.h"
+#include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 #include "screens/invoices/invoices_look.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace InvoiceWidgets {
 
 namespace T = Tokens::Invoices;
+
+namespace {
+
+// The title block beside the business lines while these keep `leadRoom`
+// for their words, else under them at the right: a narrow window never
+// scrolls the form sideways.
+class BesideOrUnder : public QWidget
+{
+public:
+    BesideOrUnder(QWidget *lead, QWidget *trail, int leadRoom) : m_trail(trail), m_leadRoom(leadRoom)
+    {
+        m_box = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->setSpacing(14);
+        m_box->addWidget(lead, 1);
+        m_box->addWidget(trail, 0, Qt::AlignRight | Qt::AlignTop);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const bool beside = event->size().width() >= m_leadRoom + m_box->spacing() + m_trail->sizeHint().width();
+        const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction)
+            m_box->setDirection(direction);
+    }
+
+private:
+    QBoxLayout *m_box = nullptr;
+    QWidget *m_trail = nullptr;
+    int m_leadRoom = 0;
+};
+
+} // namespace
 
 QList<QColor> backgroundSpots() { return {T::blobLavender, T::blobPink, T::blobCyan}; }
 
@@ -169,7 +207,9 @@ QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, 
         v->addLayout(row);
         return box;
     }
-    auto *row = new QHBoxLayout;
+    auto *lead = new QWidget;
+    auto *row = new QHBoxLayout(lead);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     auto *logo = new QLabel;
     logo->setObjectName(QStringLiteral("headerLogo"));
@@ -193,7 +233,9 @@ QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, 
     row->addWidget(logo, 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto *name = new QLabel(info->name);
+    // Wrapped, and broken inside a word where it must (an e-mail address).
+    auto *name = new BreakingLabel;
+    name->setFullText(info->name);
     name->setObjectName(QStringLiteral("headerName"));
     Theme::setText(name, Tokens::Type::titleSmall, T::ink);
     lines->addWidget(name);
@@ -202,22 +244,24 @@ QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, 
                            info->gst.isEmpty() ? QString() : QStringLiteral("GSTIN: ") + info->gst};
     for (const QString &line : rest)
         if (!line.isEmpty()) {
-            auto *l = new QLabel(line);
-            l->setWordWrap(true);
+            auto *l = new BreakingLabel;
+            l->setFullText(line);
             Theme::setText(l, Tokens::Type::caption, Tokens::mutedText);
             lines->addWidget(l);
         }
     row->addLayout(lines, 1);
-    auto *right = new QVBoxLayout;
+    auto *title = new QWidget;
+    auto *right = new QVBoxLayout(title);
+    right->setContentsMargins(0, 0, 0, 0);
     auto *word = new QLabel(QStringLiteral("INVOICE"));
+    word->setObjectName(QStringLiteral("headerTitle"));
     Theme::setText(word, Tokens::Type::display, T::indigo);
     auto *note = new QLabel(QStringLiteral("Number auto-generated"));
     Theme::setText(note, Tokens::Type::small, Tokens::mutedText);
     right->addWidget(word, 0, Qt::AlignRight);
     right->addWidget(note, 0, Qt::AlignRight);
     right->addStretch(1);
-    row->addLayout(right);
-    v->addLayout(row);
+    v->addWidget(new BesideOrUnder(lead, title, 64 + 14 + 200));
     if (info->address.trimmed().isEmpty() || info->phone.trimmed().isEmpty()) {
         auto *tip = new QLabel(QStringLiteral("Tip: add your address and phone in Edit Company Details so they appear on the invoice."));
         tip->setObjectName(QStringLiteral("headerTip"));

@@ -412,8 +412,13 @@ private slots:
         // A large photo: the picker's limits apply to a copy the row holds.
         const QString original = picture(QDir(c.folder()).filePath("asha.jpg"), QColor(0x8D6E63), {2400, 3200});
         c.files.answers = {original};
+        const auto placeOfAdd = [&] { return c.page->submitButton()->mapTo(c.page->window(), QPoint()); };
+        const QPoint add = placeOfAdd();
         await(photo->pick());
         QVERIFY(!photo->picked().isEmpty());
+        // The note goes and nothing below it moves.
+        c.app.settle();
+        QCOMPARE(placeOfAdd(), add);
         const QString copy = photo->picked();
         QVERIFY2(copy != original && QFileInfo::exists(copy), qPrintable(copy));
         QVERIFY(!photo->requiredNote()->isVisibleTo(c.page));

@@ -3043,6 +3043,43 @@ private slots:
         QCOMPARE(app.server().requestsTo("/institute/update_visitor_followup1").size(), 1);
     }
 
+    // A narrow window never scrolls the form sideways: the letterhead's
+    // lines wrap, an e-mail address breaking after its marks.
+    void visitorFormFitsANarrowWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("380") << 380;
+    }
+    void visitorFormFitsANarrowWindow()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42},
+                                                                   {"company_name", "Bright Path Academy"},
+                                                                   {"email", "institute@demo.tessarivolund.test"},
+                                                                   {"phone_number", "9123456780"}}));
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        bool mailShown = false;
+        for (QLabel *label : form->findChildren<QLabel *>())
+            mailShown |= label->isVisible() && label->text().remove(QChar(0x200B)).contains("institute@demo.tessarivolund.test");
+        QVERIFY(mailShown);
+        for (QScrollArea *area : form->findChildren<QScrollArea *>())
+            if (area->isVisible())
+                QVERIFY2(area->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("scrolls sideways by %1").arg(area->horizontalScrollBar()->maximum())));
+        // Both buttons whole in the window, their words too.
+        for (const char *name : {"resetForm", "submitForm"}) {
+            auto *button = form->findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY(button && button->isVisible());
+            QVERIFY(button->mapTo(app.window(), QPoint(button->width(), 0)).x() <= app.window()->width());
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 8, name);
+        }
+    }
+
     // A visitor card's "View", "Edit" and "Delete" stay side by side in one
     // row on a phone's width as on a wide window.
     void visitorButtonsKeepOneRow_data()

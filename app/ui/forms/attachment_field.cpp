@@ -310,6 +310,11 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         m_note->setObjectName(QStringLiteral("requiredNote"));
         m_note->setWordWrap(true);
         Theme::setText(m_note, Tokens::Type::caption, Tokens::error);
+        // It goes once a file is picked, its room kept: the buttons below
+        // stay under the pointer.
+        QSizePolicy kept = m_note->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        m_note->setSizePolicy(kept);
         setControl(m_note);
     }
     if (!m_accepted.footnote.isEmpty()) {

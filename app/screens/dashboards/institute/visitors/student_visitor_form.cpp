@@ -3,7 +3,9 @@
 #include "visitor_calls.h"
 #include "platform/background_work.h"
 #include "services/user_data_store.h"
+#include "ui/button_row.h"
 #include "ui/document_files.h"
+#include "ui/eliding_label.h"
 #include "ui/popup/popup.h"
 #include "ui/files/logo_fetch.h"
 #include "ui/fees/receipt_form_page.h"
@@ -238,7 +240,10 @@ void StudentVisitorForm::build()
     for (const QString &line : {m_head.email.isEmpty() ? QString() : QStringLiteral("Email: ") + m_head.email,
                                 m_head.phone.isEmpty() ? QString() : QStringLiteral("Phone: ") + m_head.phone})
         if (!line.isEmpty()) {
-            auto *l = new QLabel(line);
+            // Wrapped, an e-mail address breaking after its marks: a narrow
+            // window never scrolls the form sideways.
+            auto *l = new BreakingLabel;
+            l->setFullText(line);
             Theme::setText(l, Tokens::Type::small, kVisitorGrey);
             lines->addWidget(l);
         }
@@ -253,6 +258,7 @@ void StudentVisitorForm::build()
     auto *title = new QLabel(QStringLiteral("VISITOR INFORMATION"));
     title->setObjectName(QStringLiteral("visitorTitle"));
     title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
     Theme::setText(title, Tokens::Type::subtitle, design.primary);
     body->addWidget(title);
 
@@ -274,6 +280,7 @@ void StudentVisitorForm::build()
         h->addWidget(icon);
         auto *text = new QLabel(QLatin1String(section.title));
         text->setObjectName(QStringLiteral("visitorSectionTitle"));
+        text->setWordWrap(true);
         Theme::setText(text, Tokens::Type::bodyLarge, design.primary);
         QFont bold = text->font();
         bold.setWeight(QFont::Bold);
@@ -304,9 +311,8 @@ void StudentVisitorForm::build()
         body->addLayout(grid);
     }
 
-    // Reset and Submit, equal halves of one height.
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    // Reset and Submit, equal halves of one height (narrower padding, or
+    // one under the other, where a narrow window has no room for both).
     m_reset = new QPushButton(QStringLiteral("Reset Form"));
     m_reset->setObjectName(QStringLiteral("resetForm"));
     connect(m_reset, &QPushButton::clicked, this, [this] { resetForm(false); });
@@ -318,12 +324,13 @@ void StudentVisitorForm::build()
         Theme::setStyleRole(button, QStringLiteral("promptFilled"));
         Theme::setRoleColors(button, fill, fill.darker(112));
         button->setFixedHeight(44);
-        buttons->addWidget(button, 1);
     }
+    auto *buttons = new ButtonRow({m_reset, m_submit}, 12);
+    buttons->setEqualShares(true);
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("visitor record"), QStringLiteral("the visitors' list")), this);
     body->addSpacing(8);
     body->addWidget(m_unanswered->note());
-    body->addLayout(buttons);
+    body->addWidget(buttons);
     page.layout->addWidget(card);
     page.layout->addStretch();
     // The covers lie over this holder, above the scroll bar too.

@@ -56,6 +56,7 @@ NoteDesk instituteDesk()
     d.fileRequired = true;
     d.types = {"jpg", "png", "pdf"};
     d.pictureMax = 20 * kMiB;
+    d.savesPerMinute = 40; // as the form's guidelines tell its users
     d.list = {HttpMethod::Get, QStringLiteral("/institute/get_notes1"), {}, {}};
     d.remove = RecordRoute::post(QStringLiteral("/institute/delete_note1"));
     return d;

@@ -210,34 +210,49 @@ private slots:
         QVERIFY(f.backend->records().list(me.id, RecordShapes::note().kind).isEmpty());
     }
 
-    // The library's saves: 20 an account a minute, each answer telling how
-    // many are left; the next refused with when they start again, another
-    // account untouched, and the budget back once the minute has passed.
-    void librarySavesCountedAMinute()
+    // Saves counted an account a minute (the library 20, the institute 40),
+    // each answer telling how many are left; the next refused with when
+    // they start again, another account untouched, and the budget back
+    // once the minute has passed.
+    void savesCountedAMinute_data()
     {
-        const NoteKind k = noteKindNamed("library");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("perMinute");
+        QTest::newRow("library") << "library" << 20;
+        QTest::newRow("institute") << "institute" << 40;
+    }
+    void savesCountedAMinute()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, perMinute);
+        const NoteKind k = noteKindNamed(kind);
         Fixture f;
         QVERIFY2(f.started(), qPrintable(f.startError()));
-        const Owner me = addOwner(f, "me@library.test");
-        const Owner other = addOwner(f, "other@library.test");
-        for (int i = 1; i <= 20; ++i) {
-            const Answer a = saveNote(f, me, k, QStringLiteral("Note %1").arg(i), "text", {}, {});
+        const Owner me = addOwner(f, "me@" + kind + ".test");
+        const Owner other = addOwner(f, "other@" + kind + ".test");
+        const QByteArray picture = notePng();
+        const auto save = [&](const Owner &who, const QString &title) { return saveNote(f, who, k, title, "text", "n.png", picture); };
+        const int step = 60 * 1000 / (perMinute + 1); // all within the minute
+        for (int i = 1; i <= perMinute; ++i) {
+            const Answer a = save(me, QStringLiteral("Note %1").arg(i));
             QCOMPARE(a.status, 200);
-            QCOMPARE(a.json.value("rate_limit").toObject().value("remaining"), QJsonValue(20 - i));
-            f.advance(1000);
+            QCOMPARE(a.json.value("rate_limit").toObject().value("remaining"), QJsonValue(perMinute - i));
+            f.advance(step);
         }
-        const Answer refused = saveNote(f, me, k, "One more", "text", {}, {});
+        const Answer refused = save(me, "One more");
         QCOMPARE(refused.status, 429);
         QVERIFY(refused.json.value("success") != QJsonValue(true));
-        // The first save leaves the window 60 s after it: 40 s from now.
-        QCOMPARE(refused.json.value("retry_after"), QJsonValue(40));
+        // The first save leaves the window 60 s after it.
+        const qint64 left = 60 * 1000 - qint64(step) * perMinute;
+        const int wait = int((left + 999) / 1000); // whole seconds, rounded up
+        QCOMPARE(refused.json.value("retry_after"), QJsonValue(wait));
         const QDateTime reset = QDateTime::fromString(refused.json.value("rate_limit").toObject().value("reset_time").toString(), Qt::ISODateWithMs);
         QVERIFY(reset.isValid());
-        QCOMPARE(reset.toMSecsSinceEpoch(), *f.now + 40 * 1000);
-        QCOMPARE(f.backend->records().list(me.id, RecordShapes::note().kind).size(), 20);
-        QCOMPARE(saveNote(f, other, k, "Theirs", "text", {}, {}).json.value("rate_limit").toObject().value("remaining"), QJsonValue(19));
-        f.advance(40 * 1000);
-        const Answer again = saveNote(f, me, k, "Next minute", "text", {}, {});
+        QCOMPARE(reset.toMSecsSinceEpoch(), *f.now + wait * 1000);
+        QCOMPARE(f.backend->records().list(me.id, RecordShapes::note().kind).size(), perMinute);
+        QCOMPARE(save(other, "Theirs").json.value("rate_limit").toObject().value("remaining"), QJsonValue(perMinute - 1));
+        f.advance(wait * 1000);
+        const Answer again = save(me, "Next minute");
         QCOMPARE(again.status, 200);
         QCOMPARE(again.json.value("rate_limit").toObject().value("remaining"), QJsonValue(0));
         // Another kind's saves are not counted so.

@@ -375,6 +375,9 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->panel()->strip()->markedText(), QString("Marked 2 of 3"));
         QCOMPARE(page->panel()->strip()->noteText(), QString());
+        const auto cardsAt = [&](StudentMarkingPage *p) { return p->panel()->grid()->mapTo(app.window(), QPoint()); };
+        app.settle();
+        const QPoint cards = cardsAt(page);
         app.click(page->panel()->saveButton());
         QVERIFY(app.waitFor([&] { return page->panel() == nullptr; }));
 
@@ -385,6 +388,9 @@ private slots:
         QCOMPARE(panel->strip()->shareText(), QString("67%"));
         QCOMPARE(panel->strip()->noteText(), QString("2 of these marks are already saved"));
         VERIFY_SEEN(panel->strip());
+        // The note stands in room the strip keeps: the cards where they were.
+        app.settle();
+        QCOMPARE(cardsAt(page), cards);
         QCOMPARE(page->savedMarks(), (QHash<qint64, QString>{{ids.at(0), "present"}, {ids.at(2), "absent"}}));
         QVERIFY(!panel->saveBar()->isVisible()); // nothing new to save
         clickStatus(panel->grid(), 1, "leave");

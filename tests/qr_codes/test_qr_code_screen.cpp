@@ -918,9 +918,12 @@ private slots:
                                                         {BusinessKind::Library, "/library/check_existing_qr1"},
                                                         {BusinessKind::Hotel, "/institute/check_existing_hotel_qr"}};
         const QList<QPair<bool, bool>> ways{{false, false}, {true, false}, {true, true}};
+        // 400x900: the page comes to scroll only once the answer lengthens
+        // it (not the hotel's: a page of its with no code closes up once, its bar going).
         for (const auto &[kind, path] : kinds)
             for (const auto &[offline, code] : ways)
-                for (const QSize size : {QSize(1400, 600), QSize(420, 700), QSize(400, 700)})
+                for (const QSize size : {QSize(1400, 600), QSize(420, 700), QSize(400, 700), QSize(400, 900)})
+                    if (size != QSize(400, 900) || kind != BusinessKind::Hotel)
                     QTest::addRow("%s %s %dx%d", qPrintable(BusinessKinds::category(kind)),
                                   !offline ? "no code" : code ? "opened offline, a code" : "opened offline, none",
                                   size.width(), size.height())

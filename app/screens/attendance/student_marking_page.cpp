@@ -276,6 +276,11 @@ ProgressStrip::ProgressStrip(QWidget *parent) : QWidget(parent)
     m_note = new StudentParts::FitLabel(QString(), this);
     m_note->setObjectName(QStringLiteral("savedNote"));
     m_note->setLook(StudentParts::typeface(13, QFont::Normal), Hue::muted);
+    // Its room kept while it says nothing: a batch with saved marks and one
+    // without show their cards at one place.
+    QSizePolicy kept = m_note->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    m_note->setSizePolicy(kept);
     m_note->hide();
     column->addWidget(m_note);
     m_bar = new ShareBar(this);

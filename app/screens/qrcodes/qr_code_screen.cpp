@@ -5,6 +5,7 @@
 #include "platform/connectivity.h"
 #include "ui/button_row.h"
 #include "ui/glass/glass_kit.h"
+#include "ui/floating_scroll_bar.h"
 #include "ui/icons.h"
 #include "ui/message_line.h"
 #include "ui/navigator.h"
@@ -256,8 +257,12 @@ QWidget *QrCodeScreen::buildContent()
     scroll->setObjectName(QStringLiteral("qrScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    if (!m_setup.hubShell)
+    if (!m_setup.hubShell) {
         Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
+        // Its bar over the side room: the card keeps its width whether the
+        // page scrolls or not, so an answer that lengthens it wraps nothing anew.
+        floatScrollBarOver(scroll, QStringLiteral("qrScrollBar"), 12);
+    }
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("qrPage"));
     if (m_setup.ground.isValid()) {

@@ -261,7 +261,7 @@ QWidget *QrCodeScreen::buildContent()
         Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
         // Its bar over the side room: the card keeps its width whether the
         // page scrolls or not, so an answer that lengthens it wraps nothing anew.
-        floatScrollBarOver(scroll, QStringLiteral("qrScrollBar"), 12);
+        Theme::setStyleRole(floatScrollBarOver(scroll, QStringLiteral("qrScrollBar"), 12), QStringLiteral("glassBar"));
     }
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("qrPage"));

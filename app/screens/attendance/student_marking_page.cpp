@@ -4,6 +4,7 @@
 #include "core/formats.h"
 
 #include "student_attendance_look.h"
+#include "ui/kept_room.h"
 #include "ui/calendar_parts.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
@@ -278,9 +279,7 @@ ProgressStrip::ProgressStrip(QWidget *parent) : QWidget(parent)
     m_note->setLook(StudentParts::typeface(13, QFont::Normal), Hue::muted);
     // Its room kept while it says nothing: a batch with saved marks and one
     // without show their cards at one place.
-    QSizePolicy kept = m_note->sizePolicy();
-    kept.setRetainSizeWhenHidden(true);
-    m_note->setSizePolicy(kept);
+    keepRoomWhenHidden(m_note);
     m_note->hide();
     column->addWidget(m_note);
     m_bar = new ShareBar(this);

@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "platform/connectivity.h"
+#include "ui/kept_room.h"
 #include "ui/button_row.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/floating_scroll_bar.h"
@@ -396,9 +397,7 @@ QWidget *QrCodeScreen::buildContent()
         for (const QString &words : {m_setup.lineChecking, m_setup.lineWith, m_setup.lineWithout})
             m_words->keepRoomFor(words);
     QWidget *partner = chipOnlyWithCode ? static_cast<QWidget *>(m_chipBox) : m_line;
-    QSizePolicy kept = partner->sizePolicy();
-    kept.setRetainSizeWhenHidden(true);
-    partner->setSizePolicy(kept);
+    keepRoomWhenHidden(partner);
     auto *room = new QWidget(main);
     room->setObjectName(QStringLiteral("qrLookRoom"));
     auto *g = new QGridLayout(room);

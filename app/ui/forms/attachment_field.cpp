@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
+#include "ui/kept_room.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
@@ -312,9 +313,7 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         Theme::setText(m_note, Tokens::Type::caption, Tokens::error);
         // It goes once a file is picked, its room kept: the buttons below
         // stay under the pointer.
-        QSizePolicy kept = m_note->sizePolicy();
-        kept.setRetainSizeWhenHidden(true);
-        m_note->setSizePolicy(kept);
+        keepRoomWhenHidden(m_note);
         setControl(m_note);
     }
     if (!m_accepted.footnote.isEmpty()) {

@@ -2058,6 +2058,62 @@ private slots:
         }
         QVERIFY(passed);
     }
+    // The library's heading under what floats over it (the found code's
+    // message, the offline box with and without its message), a wheel step
+    // at a time: the wrapped line under the title is hidden whole or left
+    // whole, never its first line covered and its last word left standing;
+    // and nothing of the head moves as the parts come and go.
+    void libraryHeadingLineWholeUnderTheFloatingParts_data()
+    {
+        QTest::addColumn<int>("wide");
+        for (const int wide : {1400, 600, 420, 400, 360})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide;
+    }
+    void libraryHeadingLineWholeUnderTheFloatingParts()
+    {
+        QFETCH(int, wide);
+        AppHarness app({wide, 600});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        auto *line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
+        auto *page = screen->findChild<QWidget *>(QStringLiteral("qrPage"));
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(stack && scroll && line && page && banner);
+        QCOMPARE(line->text(), QStringLiteral("Generate and manage QR codes for member registration"));
+        const QPoint lineAt = line->mapTo(page, QPoint());
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int step = bar->singleStep() * QApplication::wheelScrollLines();
+        const auto walk = [&](const QString &when, const std::function<bool()> &showing) {
+            for (int n = 0; n * step <= bar->maximum() + step - 1; ++n) {
+                bar->setValue(n * step);
+                app.settle();
+                const QString at = QStringLiteral("%1, %2 steps down: ").arg(when).arg(n);
+                QVERIFY2(showing(), qPrintable(at + QStringLiteral("the floating part is gone")));
+                QVERIFY2(line->mapTo(page, QPoint()) == lineAt, qPrintable(at + QStringLiteral("the line moved")));
+                const QString fault = wholeOrGoneFault(app.window(), stack, line, [&] { app.settle(); });
+                QVERIFY2(fault.isEmpty(), qPrintable(at + fault));
+            }
+            bar->setValue(0);
+            app.settle();
+        };
+        QCOMPARE(banner->shownText(), QStringLiteral("Existing QR code found!"));
+        walk(QStringLiteral("code found"), [&] { return !banner->shownText().isEmpty(); });
+        if (QTest::currentTestFailed())
+            return;
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY(banner->shownText().startsWith(QStringLiteral("No internet connection")));
+        walk(QStringLiteral("offline, its message shown"), [&] { return !banner->shownText().isEmpty() && box->isVisible(); });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
+        app.settle();
+        walk(QStringLiteral("offline"), [&] { return box->isVisible(); });
+    }
 };
 
 TESSA_TEST_MAIN(TestQrCodeScreen)

@@ -349,8 +349,15 @@ QWidget *QrCodeScreen::buildContent()
         w->addLayout(row);
         v->addWidget(c.outer);
     } else {
-        v->addWidget(textLabel(m_setup.heading, Tokens::Type::display, Tokens::text, column));
-        v->addWidget(textLabel(m_setup.headingLine, Tokens::Type::bodySmall, Tokens::mutedText, column));
+        auto *heading = textLabel(m_setup.heading, Tokens::Type::display, Tokens::text, column);
+        heading->setObjectName(QStringLiteral("qrHeading"));
+        v->addWidget(heading);
+        auto *headingLine = textLabel(m_setup.headingLine, Tokens::Type::bodySmall, Tokens::mutedText, column);
+        headingLine->setObjectName(QStringLiteral("qrHeadingLine"));
+        // Wrapped on a narrow window: under the floating box its first line
+        // goes with the rest, never a lone last word left standing.
+        keepWhole(headingLine);
+        v->addWidget(headingLine);
     }
 
     // The card: status, the code's frame, a line, the buttons.

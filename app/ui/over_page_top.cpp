@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 #include <QWidget>
 
 namespace {
@@ -283,33 +286,124 @@ private:
         return shown && end - bottom <= smallMark ? end : bottom;
     }
 
-    // The end of the line of `label`'s words that the row `bottom` runs through.
+    // Where `label` draws its words, and with which flags, as it draws them.
+    static QRect wordsRect(const QLabel *label, int *flags)
+    {
+        QRect inside = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth())
+            indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (indent > 0) {
+            if (align & Qt::AlignLeft)
+                inside.setLeft(inside.left() + indent);
+            else if (align & Qt::AlignRight)
+                inside.setRight(inside.right() - indent);
+            if (align & Qt::AlignTop)
+                inside.setTop(inside.top() + indent);
+            else if (align & Qt::AlignBottom)
+                inside.setBottom(inside.bottom() - indent);
+        }
+        *flags = int(align) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0)
+            | (label->buddy() ? int(Qt::TextShowMnemonic) : int(Qt::TextHideMnemonic));
+        return inside;
+    }
+
+    // How much of its words' ink `label` paints in each of its rows, drawn
+    // as it draws them (its lines' real places, not a font's line spacing).
+    static QList<int> inkRows(const QLabel *label)
+    {
+        int flags = 0;
+        const QRect inside = wordsRect(label, &flags);
+        QImage drawn(label->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.setFont(label->font());
+            p.setPen(Qt::black);
+            p.drawText(inside, flags, label->text());
+        }
+        QList<int> rows(drawn.height(), 0);
+        for (int y = 0; y < drawn.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x)
+                rows[y] = qMax(rows[y], qAlpha(line[x]));
+        }
+        return rows;
+    }
+
+    // The rows each line of `label`'s words takes, top to bottom, laid out
+    // as a painter lays out a label's text (lines on whole pixels).
+    static QList<QPair<int, int>> lineRows(const QLabel *label)
+    {
+        int flags = 0;
+        const QRect inside = wordsRect(label, &flags);
+        QString text = label->text();
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        const qreal leading = QFontMetricsF(label->font()).leading();
+        QList<QPair<qreal, qreal>> lines;
+        qreal height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->wordWrap() ? qMax(0, inside.width()) : 0x01000000);
+            height = qCeil(height + leading);
+            lines << qMakePair(height, height + line.ascent() + line.descent());
+            height += line.ascent() + line.descent();
+        }
+        layout.endLayout();
+        qreal off = 0;
+        if (flags & Qt::AlignBottom)
+            off = inside.height() - height;
+        else if (flags & Qt::AlignVCenter)
+            off = (inside.height() - height) / 2;
+        QList<QPair<int, int>> rows;
+        for (const auto &[top, end] : std::as_const(lines))
+            rows << qMakePair(qRound(inside.top() + off + top), qRound(inside.top() + off + end));
+        return rows;
+    }
+
+    // The end of the line of `label`'s words that the row `bottom` runs
+    // through: a line is reached when some of its ink lies on the rows
+    // above `bottom` (under the part), and then goes whole, its
+    // descenders and their soft edge too.
     static int lineEnd(QLabel *label, const QRect &r, int bottom)
     {
-        const QRect inside = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
-        const QFontMetrics metrics(label->font());
-        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const int textHeight = qMin(inside.height(), metrics.boundingRect(inside, flags, label->text()).height());
-        int top = inside.top();
-        if (label->alignment() & Qt::AlignBottom)
-            top = inside.bottom() + 1 - textHeight;
-        else if (!(label->alignment() & Qt::AlignTop))
-            top = inside.top() + (inside.height() - textHeight) / 2;
-        top += r.top();
-        const int line = qMax(1, metrics.lineSpacing());
-        // A descender may reach a row past its line's room (rounding).
-        constexpr int slack = 1;
-        if (bottom <= top)
-            return bottom;
+        const QList<int> rows = inkRows(label);
+        const int y = bottom - r.top();
+        // Ink a person reads as a stroke, and the faint edge of one.
+        constexpr int stroke = 128, faint = 16;
+        int last = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i] > faint)
+                last = i;
         // Under its words: only its own margin (a chip's rim) is left to cover.
-        if (bottom >= top + textHeight)
-            return r.top() + r.height() - bottom <= line ? r.top() + r.height() : bottom;
-        // Above a line's tallest letter (its leading, an ascent taller than
-        // its words) the edge cuts none of it.
-        const int blank = qMax(0, metrics.ascent() + metrics.tightBoundingRect(label->text()).top());
-        if ((bottom - top) % line <= blank)
+        if (last >= 0 && y > last)
+            return r.top() + r.height() - bottom <= qMax(1, label->fontMetrics().lineSpacing()) ? r.top() + r.height() : bottom;
+        if (y <= 0 || y >= rows.size())
             return bottom;
-        return qMin(r.top() + r.height(), qMin(top + ((bottom - top) / line + 1) * line, top + textHeight) + slack);
+        const QList<QPair<int, int>> lines = lineRows(label);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            // The line whose room the part's last row lies in (the last one down to the words' end).
+            const int from = qMax(0, lines[i].first);
+            const int to = i + 1 < lines.size() ? qMax(from, lines[i + 1].first) : int(rows.size());
+            if (y - 1 < from || y - 1 >= to)
+                continue;
+            bool reached = false;
+            for (int row = from; row < y && !reached; ++row)
+                reached = rows[row] >= stroke;
+            if (!reached)
+                return bottom;
+            int end = y;
+            for (int row = y; row < qMin(to, int(rows.size())); ++row)
+                if (rows[row] > faint)
+                    end = row + 1;
+            return r.top() + end;
+        }
+        return bottom;
     }
 
     QWidget *m_part;

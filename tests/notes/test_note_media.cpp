@@ -1278,21 +1278,29 @@ private slots:
     // Offline at the form's top the box hides only what it reaches, each
     // whole: the guidelines' lines below its painted edge (a two-line box,
     // narrow; the first one too, however near) stay painted, and the
-    // heading's mark tile is hidden whole, not cut.
+    // heading's mark tile is hidden whole, not cut. The same at each wheel
+    // step down the form: a line, label or mark whose letters start on the
+    // very row under the box's border stays, and one the box reaches goes
+    // with its descenders.
     void boxAtTheTopHidesOnlyWhatItReaches_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<int>("width");
-        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Institute})
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("wheel"); // else at the top only
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Institute}) {
+            const char *name = kind == BusinessKind::Gym ? "gym" : kind == BusinessKind::Library ? "library" : "institute";
             for (const int width : {1400, 600, 400, 360})
-                QTest::addRow("%s %d", kind == BusinessKind::Gym ? "gym" : kind == BusinessKind::Library ? "library" : "institute", width)
-                    << kind << width;
+                QTest::addRow("%s %d", name, width) << kind << QSize(width, 900) << false;
+            for (const QSize size : {QSize(1400, 600), QSize(600, 700), QSize(400, 700), QSize(360, 700)})
+                QTest::addRow("%s %dx%d, wheel steps", name, size.width(), size.height()) << kind << size << true;
+        }
     }
     void boxAtTheTopHidesOnlyWhatItReaches()
     {
         QFETCH(BusinessKind, kind);
-        QFETCH(int, width);
-        AppHarness app({width, 900});
+        QFETCH(QSize, size);
+        QFETCH(bool, wheel);
+        AppHarness app(size);
         auto *page = openEntry(app, kind);
         QVERIFY(page);
         ConnectionWatch *watch = page->connection();
@@ -1313,9 +1321,27 @@ private slots:
                 || c->findChildren<QWidget *>().isEmpty() || (c->width() <= 64 && c->height() <= 64))
                 if (!banner->parentWidget()->isAncestorOf(c))
                     marks << c;
-        const QString fault = overlapFault(app.window(), banner->parentWidget(), box, marks, [&] { app.settle(); },
-                                           [](const QColor &c) { return qGray(c.rgb()) < 160; });
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QScrollBar *bar = nullptr;
+        for (QScrollArea *scroll : page->findChildren<QScrollArea *>())
+            if (scroll->widget() && scroll->widget()->isAncestorOf(page->form()))
+                bar = scroll->verticalScrollBar();
+        QVERIFY(bar);
+        const int step = bar->singleStep() * QApplication::wheelScrollLines();
+        QVERIFY(!wheel || bar->maximum() > 0);
+        for (int at = 0; at == 0 || (wheel && at < bar->maximum() + step); at += step) {
+            bar->setValue(at);
+            app.settle();
+            // A tall field's page under the edge is cut there, as a picture is.
+            const int edge = box->mapTo(app.window(), QPoint()).y() + box->height();
+            QList<QWidget *> seen = marks;
+            seen.removeIf([&](const QWidget *c) {
+                const int top = c->mapTo(app.window(), QPoint()).y();
+                return !qobject_cast<const QLabel *>(c) && c->height() > 64 && top < edge && top + c->height() > edge;
+            });
+            const QString fault = overlapFault(app.window(), banner->parentWidget(), box, seen, [&] { app.settle(); },
+                                               [](const QColor &c) { return qGray(c.rgb()) < 160; });
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 steps down: %2").arg(at / step).arg(fault)));
+        }
     }
 
     void boxOverTheList_data()

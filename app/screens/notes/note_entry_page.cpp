@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
+#include "ui/kept_top_room.h"
 #include "ui/over_page_top.h"
 #include "ui/snack_bar.h"
 #include "ui/record_session.h"
@@ -17,11 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -192,19 +190,15 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         m_topBoxes << m_blockBox;
     auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout());
     if (!m_topBoxes.isEmpty() && column) {
-        m_topRoom = new QWidget;
-        m_topRoom->setObjectName(QStringLiteral("topBoxesRoom"));
-        m_topRoom->hide();
-        column->insertWidget(0, m_topRoom);
-        m_overTop = new OverTopStack(form()->parentWidget());
-        m_overTop->setGround([](QPainter &p, const QWidget *w) {
+        auto *overTop = new OverTopStack(form()->parentWidget());
+        overTop->setGround([](QPainter &p, const QWidget *w) {
             p.fillRect(w->rect(), Tokens::Forms::page);
             return true;
         });
         for (QWidget *box : std::as_const(m_topBoxes))
-            m_overTop->addPiece(box);
-        floatOverPageTop(m_overTop, column, false, true, {}, 0);
-        form()->parentWidget()->installEventFilter(this);
+            overTop->addPiece(box);
+        floatOverPageTop(overTop, column, false, true, {}, 0);
+        new KeptTopRoom(overTop, column, m_topBoxes);
     } else if (m_blockBox && column) {
         column->insertWidget(column->indexOf(form()), m_blockBox);
     }
@@ -213,11 +207,7 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
             frame()->header()->addTrailing(m_connection->checkButton());
         // Offline, the save is off (and says why if pressed all the same).
         refreshHold();
-        keepTopRoom(false);
-        connect(m_connection, &ConnectionWatch::changed, this, [this] {
-            keepTopRoom(true);
-            refreshHold();
-        });
+        connect(m_connection, &ConnectionWatch::changed, this, [this] { refreshHold(); });
     }
     if (m_blockBox) {
         // Only an answer that is an object starts a block.
@@ -355,90 +345,6 @@ void NoteEntryPage::fitToWidth()
     }
 }
 
-// The room at the column's top follows the boxes: as tall as they reach
-// below the page's top inset. Grown or taken away while the page is in
-// sight, the page scrolls by the same amount, so what shows stays put; when
-// the boxes go while that room is in sight, the room stays until it has
-// scrolled away.
-void NoteEntryPage::keepTopRoom(bool keepView)
-{
-    if (!m_topRoom || !m_overTop)
-        return;
-    QWidget *column = form()->parentWidget();
-    QWidget *page = column->parentWidget();
-    if (!page)
-        return;
-    const int inset = page->layout() ? page->layout()->contentsMargins().top() : 0;
-    bool shows = false;
-    for (QWidget *box : std::as_const(m_topBoxes))
-        shows = shows || !box->isHidden();
-    // At the width the stack floats at: inside the column's side margins.
-    const QMargins margins = column->layout()->contentsMargins();
-    const int width = qMax(0, column->width() - margins.left() - margins.right());
-    const bool kept = !m_topRoom->isHidden();
-    const int spacing = column->layout()->spacing();
-    const int was = kept ? m_topRoom->height() + spacing : 0;
-    const int room = shows ? qMax(0, m_overTop->heightForWidth(width) - inset) : m_topRoom->height();
-    const int now = shows ? room + spacing : 0;
-    QScrollArea *scroll = nullptr;
-    for (QWidget *w = page; w && !scroll; w = w->parentWidget())
-        scroll = qobject_cast<QScrollArea *>(w);
-    QScrollBar *bar = scroll ? scroll->verticalScrollBar() : nullptr;
-    if (bar && !m_roomFollowsScroll) {
-        m_roomFollowsScroll = true;
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (m_roomLeftOver)
-                keepTopRoom(true);
-        });
-    }
-    const int value = bar ? bar->value() : 0;
-    keepView = keepView && bar && isVisible();
-    m_roomLeftOver = !shows && kept && keepView && value < was;
-    if (m_roomLeftOver || (shows == kept && (!shows || m_topRoom->height() == room)))
-        return;
-    m_topRoom->setFixedHeight(room);
-    m_topRoom->setVisible(shows);
-    if (!shows && m_grewPage) {
-        m_grewPage = false;
-        page->setMinimumHeight(0);
-        if (m_hidBar)
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_hidBar = false;
-    }
-    if (!keepView)
-        return;
-    // Laid out now, so the page's new height is known before it is drawn.
-    const auto layOut = [&] {
-        column->layout()->activate();
-        if (page->layout())
-            page->layout()->activate();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    };
-    layOut();
-    // A page shorter than its window grows at its foot, so it can scroll by
-    // the room; one that needed no scroll bar shows none for it either,
-    // which would narrow the page.
-    const int shift = now - was;
-    if (shift > 0 && bar->maximum() < value + shift) {
-        if (!m_grewPage) {
-            m_hidBar = bar->maximum() == 0 && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
-            if (m_hidBar)
-                scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        m_grewPage = true;
-        page->setMinimumHeight(page->height() + value + shift - bar->maximum());
-        layOut();
-    }
-    bar->setValue(value + shift);
-}
-
-bool NoteEntryPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && watched == form()->parentWidget())
-        keepTopRoom(false);
-    return RecordFormPage::eventFilter(watched, event);
-}
-
 void NoteEntryPage::resizeEvent(QResizeEvent *event)
 {
     RecordFormPage::resizeEvent(event);
@@ -493,10 +399,8 @@ void NoteEntryPage::refreshHold()
     setHeldQuietly(blocked || (m_connection && !m_connection->isOnline()));
     if (m_blockBox) {
         m_blockText->setText(m_desk.blockedBox.arg(blockLeft()));
-        if (m_blockBox->isHidden() == blocked) {
+        if (m_blockBox->isHidden() == blocked)
             m_blockBox->setVisible(blocked);
-            keepTopRoom(true);
-        }
     }
     if (blocked)
         submitButton()->setText(m_desk.blockedSubmit);

@@ -33,7 +33,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // A note was saved (heard by the page that opened the form).
@@ -52,17 +51,10 @@ private:
     void startBlock();
     void endBlockWhenDue();
     void refreshHold();
-    void keepTopRoom(bool keepView);
     QString blockLeft() const;
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
     QList<QWidget *> m_topBoxes; // floating over the form's top: offline, blocked
-    OverTopStack *m_overTop = nullptr;
-    QWidget *m_topRoom = nullptr;
-    bool m_roomLeftOver = false; // kept, the box gone, until it scrolls away
-    bool m_roomFollowsScroll = false;
-    bool m_grewPage = false; // for the room, at its foot
-    bool m_hidBar = false;   // the page grew without needing a scroll bar
     QFrame *m_blockBox = nullptr;
     QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;

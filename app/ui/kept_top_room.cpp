@@ -1,0 +1,143 @@
+#include "ui/kept_top_room.h"
+
+#include "ui/over_page_top.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+
+KeptTopRoom::KeptTopRoom(QWidget *floating, QBoxLayout *column, const QList<QWidget *> &pieces)
+    : QObject(floating), m_floating(floating), m_column(column)
+{
+    for (QWidget *piece : pieces.isEmpty() ? QList<QWidget *>{floating} : pieces) {
+        m_pieces << piece;
+        piece->installEventFilter(this);
+    }
+    if (!pieces.isEmpty())
+        floating->installEventFilter(this);
+    m_room = new QWidget;
+    m_room->setObjectName(QStringLiteral("keptTopRoom"));
+    m_room->hide();
+    column->insertWidget(0, m_room);
+    m_width = floating->width();
+    follow(false);
+}
+
+KeptTopRoom *KeptTopRoom::under(QWidget *piece, QBoxLayout *column)
+{
+    QWidget *stack = dynamic_cast<OverTopStack *>(piece->parentWidget()) ? piece->parentWidget() : piece;
+    return new KeptTopRoom(stack, column, {piece});
+}
+
+QScrollArea *KeptTopRoom::scrollOf() const
+{
+    QWidget *inside = m_column ? m_column->parentWidget() : nullptr;
+    for (QWidget *w = inside; w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            if (scroll->widget() && (scroll->widget() == inside || scroll->widget()->isAncestorOf(inside)))
+                return scroll;
+    return nullptr;
+}
+
+bool KeptTopRoom::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    bool piece = false;
+    for (const QPointer<QWidget> &p : std::as_const(m_pieces))
+        piece = piece || p.data() == watched;
+    // Shown or hidden by the page itself, not only with it.
+    if (piece && (type == QEvent::ShowToParent || type == QEvent::HideToParent)) {
+        follow(true);
+    } else if (type == QEvent::Resize && watched == m_floating.data() && m_floating->width() != m_width) {
+        // At another width the pieces may take more or fewer lines. Only
+        // the width: the floating part's height follows the lines under it.
+        m_width = m_floating->width();
+        follow(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeptTopRoom::follow(bool keepView)
+{
+    QScrollArea *scroll = scrollOf();
+    QWidget *page = scroll ? scroll->widget() : nullptr;
+    if (!m_floating || !m_column || !m_room || !page || m_floating->width() <= 0)
+        return;
+    // A resize leaves a room kept for pieces gone until it has scrolled away.
+    if (m_leftOver && !keepView)
+        return;
+    bool shows = false;
+    for (const QPointer<QWidget> &piece : std::as_const(m_pieces))
+        shows = shows || (piece && !piece->isHidden());
+    QWidget *window = page->window();
+    QWidget *column = m_column->parentWidget();
+    // Down to the pieces' lower edge, from where the column's first part
+    // stands when the page is at its top.
+    int room = m_room->height();
+    if (shows) {
+        QWidget *floating = m_floating;
+        const int own = dynamic_cast<OverTopStack *>(floating) || floating->hasHeightForWidth()
+                            ? floating->heightForWidth(floating->width())
+                            : floating->sizeHint().height();
+        const int edge = floating->mapTo(window, QPoint()).y() + own;
+        const int head = scroll->viewport()->mapTo(window, QPoint()).y()
+                         + column->mapTo(page, QPoint(0, m_column->contentsMargins().top())).y();
+        room = qMax(0, edge - head);
+    }
+    const bool wants = shows && room > 0;
+    const bool kept = !m_room->isHidden();
+    const int spacing = qMax(0, m_column->spacing());
+    const int was = kept ? m_room->height() + spacing : 0;
+    const int now = wants ? room + spacing : 0;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    if (m_followed != scroll) {
+        m_followed = scroll;
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (m_leftOver)
+                follow(true);
+        });
+    }
+    const int value = bar->value();
+    keepView = keepView && page->isVisible();
+    m_leftOver = !wants && kept && keepView && value < was;
+    if (m_leftOver || (wants == kept && (!wants || m_room->height() == room)))
+        return;
+    m_room->setFixedHeight(wants ? room : m_room->height());
+    m_room->setVisible(wants);
+    if (!wants && m_grewPage) {
+        m_grewPage = false;
+        page->setMinimumHeight(m_pageMinimum);
+        if (m_hidBar)
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_hidBar = false;
+    }
+    if (!keepView)
+        return;
+    // Laid out now, so the page's new height is known before it is drawn.
+    const auto layOut = [&] {
+        for (QWidget *w = column; w; w = w == page ? nullptr : w->parentWidget())
+            if (w->layout())
+                w->layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    layOut();
+    // A page shorter than its window grows at its foot, so it can scroll by
+    // the room; one that needed no scroll bar shows none for it either,
+    // which would narrow the page.
+    const int shift = now - was;
+    if (shift > 0 && bar->maximum() < value + shift) {
+        if (!m_grewPage) {
+            m_pageMinimum = page->minimumHeight();
+            m_hidBar = bar->maximum() == 0 && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+            if (m_hidBar)
+                scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        m_grewPage = true;
+        page->setMinimumHeight(page->height() + value + shift - bar->maximum());
+        layOut();
+    }
+    bar->setValue(value + shift);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QBoxLayout;
+class QScrollArea;
+class QWidget;
+
+// Room at the top of a scrolling column for what floats over the top of
+// what shows (floatOverPageTop): while a piece of it shows, the column opens
+// with room reaching down to the pieces' lower edge, so what they cover of
+// the page's head is reached by scrolling up. The room comes and goes with
+// the page scrolled by as much, so nothing moves under the pointer; a page
+// whole in its window grows at its foot to scroll by the room (with no
+// scroll bar appearing for it). When the pieces go while the room is in
+// sight, it stays until it has scrolled away.
+class KeptTopRoom : public QObject
+{
+public:
+    // `floating`: what floats over the top (the OverTopStack holding the
+    // pieces, or the piece itself); `pieces`: what comes and goes in it
+    // (none: `floating` itself); `column`: the column in a scroll area whose
+    // top keeps the room.
+    KeptTopRoom(QWidget *floating, QBoxLayout *column, const QList<QWidget *> &pieces = {});
+    // For what floatOverPageTop was given: `piece`, in the stack it stands
+    // in where it was set in one.
+    static KeptTopRoom *under(QWidget *piece, QBoxLayout *column);
+
+    QWidget *room() const { return m_room; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Follows the pieces; `keepView`: what shows stays where it is.
+    void follow(bool keepView);
+    QScrollArea *scrollOf() const;
+    QPointer<QWidget> m_floating;
+    QBoxLayout *m_column;
+    QList<QPointer<QWidget>> m_pieces;
+    QWidget *m_room = nullptr;
+    QPointer<QScrollArea> m_followed;
+    bool m_leftOver = false;  // kept, the pieces gone, until it scrolls away
+    bool m_grewPage = false;  // for the room, at its foot
+    bool m_hidBar = false;    // the page grew needing no scroll bar
+    int m_pageMinimum = 0;    // the page's own, before it grew
+    int m_width = -1;         // the floating part's, last followed
+};

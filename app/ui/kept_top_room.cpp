@@ -105,14 +105,22 @@ void KeptTopRoom::follow(bool keepView)
     m_leftOver = !wants && kept && keepView && value < was;
     if (m_leftOver || (wants == kept && (!wants || m_room->height() == room)))
         return;
+    const int shift = now - was;
+    // A page that needed no scroll bar shows none for the room either,
+    // which would narrow the page: decided before the room is laid out.
+    if (keepView && shift > 0 && !m_hidBar && bar->maximum() == 0
+        && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+        m_hidBar = true;
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     m_room->setFixedHeight(wants ? room : m_room->height());
     m_room->setVisible(wants);
-    if (!wants && m_grewPage) {
-        m_grewPage = false;
-        page->setMinimumHeight(m_pageMinimum);
+    if (!wants) {
+        if (m_grewPage)
+            page->setMinimumHeight(m_pageMinimum);
         if (m_hidBar)
             scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_hidBar = false;
+        m_grewPage = m_hidBar = false;
     }
     if (!keepView)
         return;
@@ -125,16 +133,10 @@ void KeptTopRoom::follow(bool keepView)
     };
     layOut();
     // A page shorter than its window grows at its foot, so it can scroll by
-    // the room; one that needed no scroll bar shows none for it either,
-    // which would narrow the page.
-    const int shift = now - was;
+    // the room.
     if (shift > 0 && bar->maximum() < value + shift) {
-        if (!m_grewPage) {
+        if (!m_grewPage)
             m_pageMinimum = page->minimumHeight();
-            m_hidBar = bar->maximum() == 0 && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
-            if (m_hidBar)
-                scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
         m_grewPage = true;
         page->setMinimumHeight(page->height() + value + shift - bar->maximum());
         layOut();

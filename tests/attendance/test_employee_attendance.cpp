@@ -740,10 +740,12 @@ private slots:
         QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
         app.settle();
 
-        // What scrolls under it: the column where narrow, the days where wide.
+        // What scrolls under it: the column where narrow, the days where wide
+        // (the wide cards scroll only by the room kept above them).
         QAbstractScrollArea *scroll = report->daysView();
         for (QScrollArea *area : report->findChildren<QScrollArea *>())
-            if (area->isVisible() && area->widget() && area->widget()->isAncestorOf(report->applyButton()))
+            if (area->isVisible() && area->widget() && area->widget()->isAncestorOf(report->applyButton())
+                && area->objectName() != QLatin1String("reportWide"))
                 scroll = area;
         QWidget *window = app.window();
         const QString still = wheelStepsFault(window, scroll, banner, [&] { app.settle(); });

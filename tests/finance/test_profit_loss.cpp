@@ -503,15 +503,20 @@ void ProfitLossTest::offlineBannerStandsStillAsThePageScrolls()
     const QString fault = scrolledCoverFaults(cover);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-    // Back online while scrolled: the banner goes and nothing under it moves.
-    bar->setValue(step);
+    // Back online while scrolled past the room kept for the banner: the
+    // banner goes, the room with it, and nothing under it moves.
+    auto *room = scroll->widget()->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+    QVERIFY(room && room->isVisible());
+    const int kept = room->height() + room->parentWidget()->layout()->spacing();
+    bar->setValue(kept + step);
     app.settle();
     StillPlaces before;
-    before.take(scroll->widget(), banner);
+    before.take(room->parentWidget());
     QVERIFY(before.places.size() > 10);
     app.env.connectivity.set({NetworkKind::Wifi});
     QVERIFY(app.waitFor([&] { return !banner->isVisible() && !page->isLoading(); }));
     app.settle();
+    QVERIFY(!room->isVisible());
     QCOMPARE(bar->value(), step);
     QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
 }
@@ -543,11 +548,14 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(banner && page->connection()->mark());
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
-    // The page's column: what lies under the pointer stays there as the banner comes and goes.
-    // (What floats over it: the banner on its ground.)
-    QWidget *floating = banner->parentWidget();
+    // What the page's column holds: what lies under the pointer stays there as the banner comes and
+    // goes (the column itself scrolls by the room it keeps at its top for the banner).
+    auto *room = page->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+    QVERIFY(room);
+    app.advance(2000); // the blocks come to rest
+    app.settle();
     StillPlaces before;
-    before.take(floating->parentWidget(), floating);
+    before.take(room->parentWidget());
     QVERIFY(before.places.size() > 10);
 
     app.env.connectivity.set({NetworkKind::None});
@@ -576,9 +584,11 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
-    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
     VERIFY_SNACK_SEEN(app, QStringLiteral("Internet connection restored!"));
     QCOMPARE(page->view(), QStringLiteral("content"));
+    app.advance(2000); // the month's blocks come to rest again
+    app.settle();
+    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
 }
 
 void ProfitLossTest::skeletonGivesWayToRows_data()

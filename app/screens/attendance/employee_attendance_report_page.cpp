@@ -8,6 +8,7 @@
 #include "core/json_read.h"
 #include "ui/card_delegate.h"
 #include "ui/connection_watch.h"
+#include "ui/kept_top_room.h"
 #include "ui/over_page_top.h"
 #include "ui/forms/form_page.h"
 #include "ui/record_session.h"
@@ -16,6 +17,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
+#include <cmath>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -48,6 +50,7 @@ constexpr MaterialIcon kReportBusiness{0xe0af};
 constexpr MaterialIcon kReportSchool{0xe80c};
 
 constexpr int kWideFrom = 768;
+constexpr QMarginsF kEmployeeCardMargins(4, 4, 4, 6);
 
 QLabel *reportText(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent,
                    Qt::Alignment align = Qt::AlignCenter)
@@ -130,19 +133,20 @@ void ReportEmployeeDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
     p->setRenderHint(QPainter::Antialiasing);
     CardDelegate::Look look;
     look.radius = 10;
-    look.margins = QMarginsF(4, 4, 4, 6);
+    look.margins = kEmployeeCardMargins;
     look.spread = 3;
     look.shadowDy = 2;
     look.shadowColor = QColor(0, 0, 0, 10);
     look.fill = chosen ? ReportLook::chosenEmployee : QColor(Qt::white);
     look.hoverTint = QColor(0x34, 0x98, 0xDB, 12);
-    const QRectF card = QRectF(option.rect).marginsRemoved(look.margins);
+    const Parts parts = partsOf(option.rect);
+    const QRectF card = parts.card;
     const QPainterPath shape = CardDelegate::paintCard(p, card, look, option.state);
     p->setClipPath(shape);
     p->fillRect(QRectF(card.left(), card.top(), 4, card.height()), chosen ? ReportLook::present : ReportLook::primary);
     p->setClipping(false);
 
-    const QRectF avatar(card.left() + 16, card.center().y() - 25, 50, 50);
+    const QRectF avatar = parts.avatar;
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0x34, 0x98, 0xDB, 26));
     p->drawEllipse(avatar);
@@ -158,15 +162,50 @@ void ReportEmployeeDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
             CardDelegate::paintPicture(p, avatar, image, pic);
         }
     }
-    const qreal left = avatar.right() + 14;
-    const qreal width = card.right() - 12 - left;
-    CardDelegate::paintLine(p, QRectF(left, card.center().y() - 21, width, 22),
-                            ReportRules::textOr(e, QStringLiteral("employee_name"), QStringLiteral("Unknown")),
+    CardDelegate::paintLine(p, parts.name, ReportRules::textOr(e, QStringLiteral("employee_name"), QStringLiteral("Unknown")),
                             CardDelegate::sized(option.font, 15, QFont::DemiBold), ReportLook::dark);
-    CardDelegate::paintLine(p, QRectF(left, card.center().y() + 2, width, 18), JsonRead::text(e, QStringLiteral("employee_id")),
-                            CardDelegate::sized(option.font, 13), ReportLook::grey600);
+    CardDelegate::paintLine(p, parts.code, JsonRead::text(e, QStringLiteral("employee_id")), CardDelegate::sized(option.font, 13),
+                            ReportLook::grey600);
     p->restore();
 }
+
+ReportEmployeeDelegate::Parts ReportEmployeeDelegate::partsOf(const QRect &row)
+{
+    Parts parts;
+    parts.card = QRectF(row).marginsRemoved(kEmployeeCardMargins);
+    const QRectF &card = parts.card;
+    parts.avatar = QRectF(card.left() + 16, card.center().y() - 25, 50, 50);
+    const qreal left = parts.avatar.right() + 14;
+    const qreal width = card.right() - 12 - left;
+    parts.name = QRectF(left, card.center().y() - 21, width, 22);
+    parts.code = QRectF(left, card.center().y() + 2, width, 18);
+    return parts;
+}
+
+namespace {
+// The employees' cards tell what floats over them where their avatar and
+// lines end, so it never leaves half a name under its edge.
+class ReportEmployeesView : public QListView, public WholeRows
+{
+public:
+    using QListView::QListView;
+    int wholeRowBelow(int y) const override
+    {
+        const int at = y - viewport()->y();
+        if (at <= 0 || at >= viewport()->height())
+            return y;
+        const QModelIndex index = indexAt(QPoint(viewport()->width() / 2, at));
+        if (!index.isValid())
+            return y;
+        const ReportEmployeeDelegate::Parts parts = ReportEmployeeDelegate::partsOf(visualRect(index));
+        int end = at;
+        for (const QRectF &r : {parts.avatar, parts.name, parts.code})
+            if (r.top() < at && r.bottom() > at)
+                end = qMax(end, int(std::ceil(r.bottom())));
+        return end + viewport()->y();
+    }
+};
+} // namespace
 
 bool ReportEmployeeDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &,
                                        const QModelIndex &index)
@@ -350,7 +389,7 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_employeesCard->setObjectName(QStringLiteral("employeesCard"));
     m_employeesArea = new QStackedWidget(m_employeesCard);
     m_employees = new JsonRowsModel(this);
-    m_employeesView = new QListView(m_employeesArea);
+    m_employeesView = new ReportEmployeesView(m_employeesArea);
     m_employeesView->setObjectName(QStringLiteral("reportEmployees"));
     m_employeesView->setModel(m_employees);
     m_employeeDelegate = new ReportEmployeeDelegate(m_employeesView);
@@ -474,8 +513,23 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
         });
     }
     m_arrangements = new QStackedWidget(m_body);
-    m_wideView = new QWidget(m_arrangements);
-    auto *row = new QHBoxLayout(m_wideView);
+    // Wide, the cards fill the window: it scrolls only by the room kept
+    // above them for the banner, on the frame's own ground.
+    m_wideView = new QScrollArea(m_arrangements);
+    m_wideView->setObjectName(QStringLiteral("reportWide"));
+    m_wideView->setWidgetResizable(true);
+    m_wideView->setFrameShape(QFrame::NoFrame);
+    m_wideView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *wide = new QWidget;
+    auto *wideColumn = new QVBoxLayout(wide);
+    wideColumn->setContentsMargins(0, 0, 0, 0);
+    wideColumn->setSpacing(0);
+    auto *cards = new QWidget(wide);
+    wideColumn->addWidget(cards, 1);
+    m_wideView->setWidget(wide);
+    m_wideView->viewport()->setAutoFillBackground(false);
+    wide->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(cards);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
     m_wideLeft = new QVBoxLayout;
@@ -494,6 +548,11 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_arrangements->addWidget(m_wideView);
     m_arrangements->addWidget(m_narrowView);
     column->addWidget(m_arrangements, 1);
+    // What the banner covers of the cards' top is reached by scrolling up.
+    if (QWidget *banner = m_connection->banner()) {
+        KeptTopRoom::under(banner, wideColumn);
+        KeptTopRoom::under(banner, m_narrowColumn);
+    }
     m_frame->setBody(m_body);
     m_body->installEventFilter(this);
     m_wide = false;

@@ -50,6 +50,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // Where a row's card, avatar and two lines stand.
+    struct Parts
+    {
+        QRectF card, avatar, name, code;
+    };
+    static Parts partsOf(const QRect &row);
 
 private:
     QString m_chosen;
@@ -127,7 +133,7 @@ private:
     ConnectionWatch *m_connection = nullptr;
     QWidget *m_body = nullptr;
     QStackedWidget *m_arrangements = nullptr;
-    QWidget *m_wideView = nullptr;
+    QScrollArea *m_wideView = nullptr;
     QVBoxLayout *m_wideLeft = nullptr;
     QVBoxLayout *m_wideRight = nullptr;
     QScrollArea *m_narrowView = nullptr;

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "services/auth_service.h"
 #include "ui/connection_watch.h"
+#include "ui/kept_top_room.h"
 #include "ui/over_page_top.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/eliding_label.h"
@@ -594,8 +595,11 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     if (m_connection && m_connection->banner()) {
         // Over the filter panel's head: a lost connection moves nothing under
         // the pointer. On the page's own ground, at one place at the top and
-        // scrolled alike, ending on whole lines of what passes under it.
+        // scrolled alike, ending on whole lines of what passes under it; the
+        // column keeps room for it, so the head it covers is reached by
+        // scrolling up.
         floatOverPageTop(m_connection->banner(), m_column, false, true, &FormPageFrame::paintGroundUnder);
+        KeptTopRoom::under(m_connection->banner(), m_column);
         m_connection->check(); // shown or not now that it has its place
     }
     if (m_setup.pullToRefresh) {

@@ -1,0 +1,165 @@
+// Pages whose offline box floats over their head keep room above it: the box
+// comes and goes moving nothing under the pointer, and what it covers at the
+// page's top (a card's heading and its tile) is brought back by scrolling up,
+// even on a page that fits its window. Over the stand-in, offline as the
+// system tells it.
+#include "app_harness.h"
+#include "business_kind_metatype.h"
+#include "still_places.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "screens/finance/profit_loss_page.h"
+#include "ui/connection_watch.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+QRect inWindow(const QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint()), w->size());
+}
+
+// The first shown label reading `text` on the page.
+QLabel *labelReading(QWidget *page, const QString &text)
+{
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->isVisible() && label->text() == text)
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
+class KeptTopRoomTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void coveredHeadIsReachedByScrollingUp_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("fits"); // the page is whole in its window
+        for (const BusinessKind kind : BusinessKinds::all()) {
+            if (!ProfitLossSetup::of(kind).connection)
+                continue; // no offline box of its own
+            const QString screen = ProfitLossSetup::of(kind).screenName;
+            const QString name = BusinessKinds::category(kind);
+            for (const QSize size : {QSize(1400, 600), QSize(600, 700), QSize(420, 700), QSize(360, 640)})
+                QTest::addRow("%s profit and loss %d", qPrintable(name), size.width())
+                    << screen << kind << size << "Filter Data" << false;
+            QTest::addRow("%s profit and loss whole in the window", qPrintable(name))
+                << screen << kind << QSize(1400, 2400) << "Filter Data" << true;
+        }
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
+            const QString name = BusinessKinds::category(kind);
+            // Wide, the cards fill the window.
+            QTest::addRow("%s attendance report 1400", qPrintable(name))
+                << "EmployeeAttendanceReportScreen" << kind << QSize(1400, 600) << "Filter Options" << true;
+            for (const QSize size : {QSize(600, 700), QSize(420, 700), QSize(360, 640)})
+                QTest::addRow("%s attendance report %d", qPrintable(name), size.width())
+                    << "EmployeeAttendanceReportScreen" << kind << size << "Filter Options" << false;
+        }
+    }
+
+    void coveredHeadIsReachedByScrollingUp()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        QFETCH(QString, heading);
+        QFETCH(bool, fits);
+        AppHarness app(size, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        QWidget *page = app.open(screen, kind);
+        QVERIFY(page);
+        QLabel *head = nullptr;
+        QVERIFY(app.waitFor([&] { return (head = labelReading(page, heading)) != nullptr; }));
+        app.advance(3000); // loaded, its blocks at rest
+        app.settle();
+        auto *watch = page->findChild<ConnectionWatch *>();
+        QVERIFY(watch && watch->banner());
+        QWidget *banner = watch->banner();
+        QVERIFY(!banner->isVisible());
+        QScrollArea *scroll = PressedPlace::scrollOf(head);
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QCOMPARE(bar->maximum() == 0, fits);
+        QCOMPARE(bar->value(), 0);
+        // What heads the card: its heading and what stands beside it (the tile).
+        QList<QWidget *> heads{head};
+        for (QWidget *w : head->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w != head && w->isVisible() && inWindow(w).top() < inWindow(head).bottom()
+                && inWindow(w).bottom() > inWindow(head).top())
+                heads << w;
+        // What the page holds, each in its window place (what holds the room
+        // kept at the top scrolls by it).
+        QWidget *room = scroll->widget()->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+        QVERIFY(room);
+        const auto places = [&] {
+            StillPlaces taken;
+            taken.take(scroll->widget());
+            taken.places.removeIf([&](const auto &place) { return place.first->isAncestorOf(room); });
+            return taken;
+        };
+        const StillPlaces still = places();
+        QVERIFY(still.places.size() > 5);
+
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
+        app.advance(10'000); // what it says has gone
+        app.settle();
+        VERIFY_SEEN(banner);
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join('\n')));
+        // The box covers the card's head at the page's top.
+        QWidget *floating = banner->parentWidget();
+        bool covered = false;
+        for (QWidget *w : std::as_const(heads))
+            covered = covered || inWindow(w).intersects(inWindow(floating));
+        QVERIFY(covered);
+
+        // One wheel step up over the page, just under the box: the page
+        // moves, the box stays, and the head shows whole under it.
+        const QRect box = inWindow(banner);
+        QWidget *viewport = scroll->viewport();
+        const QPoint at = viewport->mapFrom(viewport->window(), QPoint(inWindow(head).center().x(), inWindow(floating).bottom() + 8));
+        const int value = bar->value();
+        QWheelEvent up(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &up);
+        app.settle();
+        QVERIFY2(bar->value() < value, qPrintable(QStringLiteral("the page stays at %1").arg(bar->value())));
+        QCOMPARE(inWindow(banner), box);
+        for (QWidget *w : std::as_const(heads)) {
+            QVERIFY2(!inWindow(w).intersects(inWindow(floating)), qPrintable(w->objectName()));
+            VERIFY_SEEN(w);
+        }
+
+        // Back online there: nothing moves while the room is in sight; it
+        // goes as it scrolls away, and the page is as it was.
+        const StillPlaces up1 = places();
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return !banner->isVisible(); }));
+        app.advance(3000); // a reload's blocks at rest
+        app.settle();
+        QVERIFY2(up1.moved().isEmpty(), qPrintable(up1.moved().join('\n')));
+        bar->setValue(bar->maximum());
+        app.settle();
+        bar->setValue(0);
+        app.settle();
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join('\n')));
+        QCOMPARE(bar->maximum() == 0, fits);
+    }
+};
+
+TESSA_TEST_MAIN(KeptTopRoomTest)
+#include "test_kept_top_room.moc"

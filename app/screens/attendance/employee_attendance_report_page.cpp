@@ -526,6 +526,9 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     wideColumn->setSpacing(0);
     auto *cards = new QWidget(wide);
     wideColumn->addWidget(cards, 1);
+    // As tall as the window, however short: the cards share it as they
+    // would outside the area, which scrolls by the room alone.
+    wide->setMinimumHeight(1);
     m_wideView->setWidget(wide);
     m_wideView->viewport()->setAutoFillBackground(false);
     wide->setAutoFillBackground(false);

@@ -183,6 +183,16 @@ ReportEmployeeDelegate::Parts ReportEmployeeDelegate::partsOf(const QRect &row)
 }
 
 namespace {
+// As tall as the window, however short: the cards share it as they would
+// outside a scrolling area, which then scrolls by the room kept over them
+// alone (a column of wrapping lines would otherwise ask for its full height).
+class WindowTallColumn : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // The employees' cards tell what floats over them where their avatar and
 // lines end, so it never leaves half a name under its edge.
 class ReportEmployeesView : public QListView, public WholeRows
@@ -521,13 +531,11 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_wideView->setFrameShape(QFrame::NoFrame);
     m_wideView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *wide = new QWidget;
-    auto *wideColumn = new QVBoxLayout(wide);
+    auto *wideColumn = new WindowTallColumn(wide);
     wideColumn->setContentsMargins(0, 0, 0, 0);
     wideColumn->setSpacing(0);
     auto *cards = new QWidget(wide);
     wideColumn->addWidget(cards, 1);
-    // As tall as the window, however short: the cards share it as they
-    // would outside the area, which scrolls by the room alone.
     wide->setMinimumHeight(1);
     m_wideView->setWidget(wide);
     m_wideView->viewport()->setAutoFillBackground(false);

@@ -1,6 +1,7 @@
 #include "page_banner.h"
 
 #include "core/clock.h"
+#include "ui/colour_marks.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -217,6 +218,10 @@ void PageBanner::paintEvent(QPaintEvent *)
         p.setBrush(fill);
     }
     p.drawRoundedRect(bar, m_look.radius, m_look.radius);
+    if (m_look.solid && !m_words->isHidden()) {
+        p.translate(m_words->pos());
+        ColourMarks::paintGround(p, m_words);
+    }
 }
 
 #include "moc_page_banner.cpp"

@@ -1,4 +1,5 @@
 #include "snack_bar.h"
+#include "ui/colour_marks.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -166,6 +167,7 @@ protected:
         if (m_style.icon)
             p.drawPixmap(18, (height() - kIconSide) / 2,
                          Icons::pixmap(MaterialIcon(m_style.icon), Qt::white, kIconSide, devicePixelRatioF()));
+        ColourMarks::paintGround(p, this);
         p.end();
         QLabel::paintEvent(event);
     }

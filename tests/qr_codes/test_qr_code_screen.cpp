@@ -30,6 +30,7 @@
 #include "ui/over_page_top.h"
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
+#include "ui/tokens.h"
 #include "services/user_data_store.h"
 #include "ui/shell/company_logo.h"
 #include "ui/shell/dashboard_shell.h"
@@ -51,6 +52,7 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -112,6 +114,44 @@ void eachKindsPaths()
         QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << "/institute/gymgenerate_qrcode_mobile1";
         QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << "/institute/generate_qrcode_mobile1";
         QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "/institute/generate_hotel_qr_code1";
+}
+
+// What is wrong with the mark that starts the one-line words of `words`
+// as painted in `window`: its box (the first letter's advance, the words'
+// height) is to hold, on its commonest colour, pixels that stand out from
+// it as legible text does (3:1). "" when the mark reads.
+QString markReadsFault(QWidget *window, const QLabel *words)
+{
+    const QString text = words->text();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = graphemes.toNextBoundary();
+    if (end <= 0)
+        return QStringLiteral("no words");
+    const QRect inside = words->contentsRect();
+    const QRect box(words->mapTo(window, inside.topLeft()), QSize(words->fontMetrics().horizontalAdvance(text.left(end)), inside.height()));
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect r = QRect(box.topLeft() * dpr, box.size() * dpr) & shot.rect();
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    int standing = 0;
+    qreal most = 1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const qreal c = Tokens::contrast(QColor(shot.pixel(x, y)), QColor(ground));
+            most = qMax(most, c);
+            standing += c >= 3 ? 1 : 0;
+        }
+    if (standing < 12)
+        return QStringLiteral("the mark \"%1\" at %2,%3 hardly stands out from its ground %4 (%5 pixels at 3:1, at most %6:1)")
+            .arg(text.left(end)).arg(box.x()).arg(box.y()).arg(QColor(ground).name()).arg(standing).arg(most, 0, 'f', 2);
+    return {};
 }
 
 bool windowShows(QWidget *window, const QString &text)
@@ -2113,6 +2153,52 @@ private slots:
         QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
         app.settle();
         walk(QStringLiteral("offline"), [&] { return box->isVisible(); });
+    }
+    // The library's failures start with a red cross: on the red bar, in
+    // the page's banner and in the message bar over a dialog, the cross
+    // stands out from what it is drawn on.
+    void libraryMarksReadOnTheirBars_data()
+    {
+        QTest::addColumn<bool>("overDialog");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("banner") << false << "❌ HTTP Error: 500";
+        QTest::newRow("over the dialog") << true << "❌ Error generating QR code: the request timed out";
+    }
+    void libraryMarksReadOnTheirBars()
+    {
+        QFETCH(bool, overDialog);
+        QFETCH(QString, text);
+        AppHarness app({1400, 900});
+        const QString generatePath = QStringLiteral("/institute/generate_qrcode_mobile1");
+        QrCodeScreen *screen = openWithoutCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        QLabel *words = nullptr;
+        if (!overDialog) {
+            app.server().on("POST", generatePath, ScriptedServer::json(500, R"({"success":false})"));
+            QVERIFY(app.click(QStringLiteral("qrGenerate")));
+            QVERIFY(app.waitFor([&] { return !screen->isGenerating(); }));
+            app.settle();
+            auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+            QCOMPARE(banner->shownText(), text);
+            VERIFY_SEEN(banner);
+            words = banner->findChild<QLabel *>(QStringLiteral("alertText"));
+        } else {
+            app.server().on("POST", generatePath, ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                            {"qr_data", QString::fromLatin1(tessa::backend::qrPng("a code").toBase64())}}).toJson()));
+            QVERIFY(app.click(QStringLiteral("qrGenerate")));
+            QVERIFY(app.dialogTitled(QStringLiteral("Library Member Registration QR")));
+            app.settle();
+            // Said over the dialog, where the page's banner lies under it.
+            SnackBar::Style style{screen->setup().errorColor, 4000};
+            style.replacesShown = true;
+            SnackBar::show(screen, text, style);
+            app.settle();
+            words = barSaying(app, text);
+        }
+        QVERIFY2(words, qPrintable(text));
+        VERIFY_SEEN(words);
+        const QString fault = markReadsFault(app.window(), words);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

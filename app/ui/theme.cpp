@@ -1,6 +1,7 @@
 #include "theme.h"
 #include "calendar_parts.h"
 #include "placeholder_tips.h"
+#include "sheet_caches.h"
 
 #include "start_look.h"
 #include "ui/theme_looks.h"
@@ -823,12 +824,14 @@ void Theme::apply(QApplication &app)
     StartLook::applyPalette(app);
     app.setStyleSheet(styleSheet());
     PlaceholderTips::install(app);
+    SheetCaches::install(app);
 }
 
 void Theme::applyAfterFirstFrame(QApplication &app, QWidget *window)
 {
     StartLook::applyPalette(app);
     PlaceholderTips::install(app);
+    SheetCaches::install(app);
     if (!window) {
         app.setStyleSheet(styleSheet());
         return;

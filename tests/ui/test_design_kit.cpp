@@ -25,6 +25,7 @@
 #include "ui/search_field.h"
 #include "ui/start_look.h"
 #include "ui/theme.h"
+#include "ui/sheet_caches.h"
 #include "screens/account/account_look.h"
 
 #include <algorithm>
@@ -35,6 +36,11 @@
 #include <malloc.h>
 #endif
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -1454,6 +1460,72 @@ private slots:
         QCOMPARE(parts.size(), 4);
         QCOMPARE(parts.at(3), QByteArray("1"));
         QVERIFY2(parts.at(1).toLongLong() < 320, said.constData()); // KiB: about 100 read, and 512 more kept with the tokens
+#endif
+    }
+
+    // Qt's sheet style hears of the going of the parts it never styles (a
+    // scroll area's viewport, a combo's or spin box's line edit): what it
+    // worked out for them goes with them, page after page, and what it
+    // styles still draws as styled.
+    void unstyledPartsLeaveTheSheetStyleWithThem()
+    {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("reads the C library's heap");
+#else
+        Theme::apply(*qApp);
+        // Qt's pixmap cache would keep the style's pieces of every page (the
+        // navigator keeps it off above the first page).
+        const int pictures = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(0);
+        const auto restore = qScopeGuard([pictures] {
+            qApp->setStyleSheet(QString());
+            QPixmapCache::setCacheLimit(pictures);
+        });
+        const auto page = [] {
+            auto *p = new QWidget;
+            p->resize(300, 400);
+            auto *layout = new QVBoxLayout(p);
+            auto *area = new QScrollArea;
+            area->setWidget(new QLabel(QStringLiteral("Members")));
+            layout->addWidget(area);
+            layout->addWidget(new QListView);
+            layout->addWidget(new QPlainTextEdit(QStringLiteral("Paid in cash")));
+            auto *combo = new QComboBox;
+            combo->setEditable(true);
+            combo->addItems({QStringLiteral("Cash"), QStringLiteral("Card")});
+            layout->addWidget(combo);
+            auto *spin = new QSpinBox;
+            layout->addWidget(spin);
+            auto *pill = new QLabel(QStringLiteral("   "));
+            Theme::setStyleRole(pill, QStringLiteral("softPill"));
+            Theme::setRoleColors(pill, QColor(255, 0, 0));
+            pill->setFixedSize(60, 30);
+            layout->addWidget(pill);
+            p->show();
+            const QImage shot = p->grab().toImage();
+            const bool styled = shot.pixelColor(pill->geometry().center()) == QColor(255, 0, 0);
+            const bool parts = SheetCaches::leftUnstyled(area->viewport()) && SheetCaches::leftUnstyled(combo->lineEdit())
+                && SheetCaches::leftUnstyled(spin->findChild<QLineEdit *>()) && !SheetCaches::leftUnstyled(area)
+                && !SheetCaches::leftUnstyled(pill);
+            delete p;
+            QCoreApplication::processEvents(); // the window's expose events
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return styled && parts;
+        };
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(page());
+        const auto live = [] {
+            malloc_trim(0);
+            return qint64(mallinfo2().uordblks);
+        };
+        const qint64 start = live();
+        constexpr int kPages = 300;
+        for (int i = 0; i < kPages; ++i)
+            QVERIFY(page());
+        const qint64 left = live() - start;
+        // Left behind, the parts' entries come to about 1.7 KiB a page; freed
+        // blocks the C library keeps at hand for reuse count as live.
+        QVERIFY2(left < kPages * 600, qPrintable(QStringLiteral("%1 bytes a page").arg(left / kPages)));
 #endif
     }
 

@@ -205,10 +205,32 @@ private:
                 const QRect r(c->mapTo(host, QPoint()), c->size());
                 if (r.right() < edge.left() || r.left() > edge.right() || r.top() >= bottom || r.bottom() < bottom)
                     continue;
+                // Cards side by side: each reaches down over its own width
+                // only, so its line never pulls in a mark of the card beside it.
+                if (auto *rows = dynamic_cast<const WholeRows *>(c); rows && !c->property(kKeepWhole).toBool()) {
+                    const QList<QRect> parts = rows->wholeRowsBelow(bottom - r.top());
+                    for (QRect part : parts) {
+                        part.translate(r.topLeft());
+                        if (part.right() < edge.left() || part.left() > edge.right())
+                            continue;
+                        const QRect more(QPoint(qMax(part.left(), band.left()), bottom),
+                                         QPoint(qMin(part.right(), band.right()), qMin(part.bottom(), limit - 1)));
+                        if (more.isEmpty() || (QRegion(more) - cover - shadows).isEmpty())
+                            continue;
+                        cover += more;
+                        edges << qMakePair(more, nullptr);
+                    }
+                    if (!parts.isEmpty())
+                        continue;
+                }
                 const int end = qMin(wholeEnd(c, r, bottom), limit);
                 if (end <= bottom)
                     continue;
-                const QRect more(QPoint(qMax(r.left(), band.left()), bottom), QPoint(qMin(r.right(), band.right()), end - 1));
+                // Over a list's cards, not its scroll bar.
+                QRect across = r;
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(c); area && end != r.top() + r.height())
+                    across = QRect(area->viewport()->mapTo(host, QPoint()), area->viewport()->size());
+                const QRect more(QPoint(qMax(across.left(), band.left()), bottom), QPoint(qMin(across.right(), band.right()), end - 1));
                 if ((QRegion(more) - cover - shadows).isEmpty())
                     continue;
                 cover += more;
@@ -401,6 +423,9 @@ private:
             for (int row = y; row < qMin(to, int(rows.size())); ++row)
                 if (rows[row] > faint)
                     end = row + 1;
+            // Its last line: its margin (a chip's rim) goes with it.
+            if (end > last && r.height() - end <= qMax(1, label->fontMetrics().lineSpacing()))
+                end = r.height();
             return r.top() + end;
         }
         return bottom;

@@ -49,6 +49,15 @@ class WholeRows
 public:
     virtual ~WholeRows() = default;
     virtual int wholeRowBelow(int y) const = 0;
+    // Where its lines and marks stand side by side (cards in columns):
+    // what each reaches down past `y`, over its own width (rectangles from
+    // row `y`, own coordinates), so one's reach never runs over what lies
+    // beside it. None: wholeRowBelow tells it for the whole width.
+    virtual QList<QRect> wholeRowsBelow(int y) const
+    {
+        Q_UNUSED(y);
+        return {};
+    }
 };
 
 // A mark that paints beyond its own rectangle (its soft shadow on what it

@@ -1384,7 +1384,9 @@ private slots:
 
     // The offline banner hides only what it reaches: a line it cuts is hidden
     // whole, and the welcome card's avatar, greeting, name and month that lie
-    // below its edge stay painted, at the page's top and a wheel step down.
+    // below its edge stay painted, at the page's top and wheel steps down;
+    // the finance card's month chip under it goes whole with its rim, or
+    // stays whole.
     void offlineBannerHidesOnlyWhatItReaches_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1393,8 +1395,12 @@ private slots:
         for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
             QTest::addRow("%s 420 top", qPrintable(category(kind))) << kind << QSize(420, 700) << 0;
             QTest::addRow("%s 420 one step", qPrintable(category(kind))) << kind << QSize(420, 700) << 1;
+            for (int steps = 2; steps <= 5; ++steps)
+                QTest::addRow("%s 420 %d steps", qPrintable(category(kind)), steps) << kind << QSize(420, 700) << steps;
             QTest::addRow("%s 1400 top", qPrintable(category(kind))) << kind << QSize(1400, 600) << 0;
             QTest::addRow("%s 1400 one step", qPrintable(category(kind))) << kind << QSize(1400, 600) << 1;
+            for (int steps = 2; steps <= 4; ++steps)
+                QTest::addRow("%s 1400 %d steps", qPrintable(category(kind)), steps) << kind << QSize(1400, 600) << steps;
         }
     }
     void offlineBannerHidesOnlyWhatItReaches()
@@ -1422,6 +1428,10 @@ private slots:
         const QString fault = overlapFault(&w.window, stack, banner, marks, [] { TestTime::settle(); },
                                            [](const QColor &c) { return c.lightness() < 120; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        auto *month = w.screen->findChild<QLabel *>(QStringLiteral("monthPill"));
+        QVERIFY(month && month->isVisible());
+        const QString chip = wholeOrGoneFault(&w.window, stack, month, [] { TestTime::settle(); });
+        QVERIFY2(chip.isEmpty(), qPrintable(chip));
     }
 
     // A name of 100 letters without a space (and a company name as long)

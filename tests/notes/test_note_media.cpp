@@ -1390,12 +1390,17 @@ private slots:
 
         // What the box and its ground paint over the first card, against the window without them.
         QWidget *floating = banner->parentWidget();
-        const QImage with = app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        floating->hide();
-        app.settle();
-        const QImage bare = app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        floating->show();
-        app.settle();
+        // The window as it is, and without what floats.
+        const auto withAndBare = [&] {
+            const QImage shown = app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            floating->hide();
+            app.settle();
+            const QImage plain = app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            floating->show();
+            app.settle();
+            return std::make_pair(shown, plain);
+        };
+        const auto [with, bare] = withAndBare();
         const qreal dpr = app.window()->devicePixelRatioF();
         const QRect card(online.topLeft() * dpr, online.size() * dpr);
         for (int y = card.top(); y <= card.bottom(); ++y)
@@ -1421,6 +1426,56 @@ private slots:
         }
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // Wheel step by step: a preview's mark or words lying below the box's
+        // edge stay painted as they are (its reach over another card's line
+        // never runs on over them), and the scroll bar is never covered.
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int wheel = bar->singleStep() * QApplication::wheelScrollLines();
+        const auto ink = [](const QColor &c) { return qGray(c.rgb()) < 200; };
+        for (int at = 0; at < bar->maximum() + wheel; at += wheel) {
+            bar->setValue(at);
+            app.settle();
+            const auto [shown, plain] = withAndBare();
+            const QString step = QStringLiteral("%1 steps down: ").arg(at / wheel);
+            const int edge = int((banner->mapTo(app.window(), QPoint()).y() + banner->height()) * dpr);
+            const QRect barAt(bar->mapTo(app.window(), QPoint()) * dpr, bar->size() * dpr);
+            for (int y = barAt.top(); bar->isVisible() && y <= barAt.bottom(); ++y)
+                for (int x = barAt.left(); x <= barAt.right(); ++x)
+                    if (shown.pixel(x, y) != plain.pixel(x, y))
+                        QFAIL(qPrintable(step + QStringLiteral("the scroll bar is covered at %1,%2").arg(x).arg(y)));
+            for (int row = 0; row < page->model()->rowCount(); ++row) {
+                const QModelIndex index = page->model()->index(row);
+                const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(index)));
+                const QRectF box = grid->delegate()->previewRect(card, index.data(ListModel::RecordRole).toJsonObject(), grid->font());
+                const QRect r = QRect(grid->viewport()->mapTo(app.window(), box.topLeft().toPoint()) * dpr, box.size().toSize() * dpr)
+                                & QRect(grid->viewport()->mapTo(app.window(), QPoint()) * dpr, grid->viewport()->size() * dpr);
+                if (r.isEmpty() || r.bottom() < edge)
+                    continue;
+                // Its mark and its words: runs of inked rows parted by two bare rows.
+                const auto inkRow = [&](int y) {
+                    for (int x = r.left() + 4; x <= r.right() - 4; ++x)
+                        if (ink(plain.pixelColor(x, y)))
+                            return true;
+                    return false;
+                };
+                for (int y = r.top(); y <= r.bottom();) {
+                    if (!inkRow(y)) {
+                        ++y;
+                        continue;
+                    }
+                    int end = y;
+                    while (end <= r.bottom() && (inkRow(end) || (end < r.bottom() && inkRow(end + 1))))
+                        ++end;
+                    for (int yy = y; y >= edge && yy < end; ++yy)
+                        for (int x = r.left(); x <= r.right(); ++x)
+                            if (shown.pixel(x, yy) != plain.pixel(x, yy))
+                                QFAIL(qPrintable(step + QStringLiteral("card %1's preview rows %2..%3 lie below the edge (%4) and are covered at %5,%6")
+                                                            .arg(row).arg(y).arg(end - 1).arg(edge).arg(x).arg(yy)));
+                    y = end;
+                }
+            }
+        }
 
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
         app.settle();

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -180,6 +181,43 @@ private:
     QTimer *m_timer;
 };
 
+// The mark a preview shows in place of its picture.
+MaterialIcon previewIcon(Notes::FileKind kind, const RecordPhotos::Photo &photo)
+{
+    if (kind == Notes::FileKind::Image)
+        return MaterialIcon(photo.failed ? kBrokenIcon : kImageIcon);
+    return MaterialIcon(kind == Notes::FileKind::Pdf ? kPdfIcon : kind == Notes::FileKind::Video ? kVideoIcon : kFileIcon);
+}
+
+// The rows `paint` inks in `area`, from its first stroke (a faint row over
+// it is no part a person sees cut) down to its last faint edge: a mark's
+// glyph or a line's letters stand less tall than the room they are drawn
+// in. An empty span at the area's top when it inks none.
+std::pair<qreal, qreal> inkedRows(const QRectF &area, const std::function<void(QPainter *, const QRectF &)> &paint)
+{
+    constexpr int pad = 4;
+    const QPointF origin(std::floor(area.left()) - pad, std::floor(area.top()) - pad);
+    QImage drawn(qCeil(area.width()) + 2 * pad + 1, qCeil(area.height()) + 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(&p, area.translated(-origin));
+    }
+    int first = -1, last = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const int alpha = qAlpha(line[x]); alpha > 16) {
+                first = first < 0 && alpha >= 128 ? y : first;
+                last = y;
+            }
+    }
+    if (first < 0)
+        return {area.top(), area.top()};
+    return {origin.y() + first, origin.y() + last + 1};
+}
+
 } // namespace
 
 NoteCardDelegate::NoteCardDelegate(const Notes::Desk &desk, QObject *parent) : CardDelegate(noteLook(), parent), m_desk(desk) {}
@@ -316,9 +354,15 @@ qreal NoteCardDelegate::wholeBelow(const QRectF &card, const QJsonObject &note, 
         const bool picture = !photo.image.isNull();
         const PreviewMarks marks = previewMarks(box, markShown(kind, photo), font);
         if (!picture) {
-            // The mark drawn in place of a picture, and the words under it.
-            spans.append({marks.icon.top(), marks.icon.bottom()});
-            spans.append({marks.words.top(), marks.words.bottom()});
+            // The mark drawn in place of a picture, and the words under it,
+            // each where it inks: the room around them hides nothing.
+            spans.append(inkedRows(marks.icon, [&](QPainter *p, const QRectF &at) {
+                previewIcon(kind, photo).paint(*p, at, Qt::black, marks.icon.height());
+            }));
+            const QString mark = markShown(kind, photo);
+            spans.append(inkedRows(marks.words, [&](QPainter *p, const QRectF &at) {
+                paintLine(p, at, mark, sized(font, 13), Qt::black, Qt::AlignCenter);
+            }));
         }
         if (m_desk.cornerLabel.isEmpty())
             spans.append({box.bottom() + 2, box.bottom() + 2 + kCaption});
@@ -394,15 +438,11 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         style.fallbackIconColor = Tokens::Forms::hint;
         style.fallbackIconSize = 40;
         RecordPhotos::Photo photo;
-        if (kind == Notes::FileKind::Image) {
+        if (kind == Notes::FileKind::Image)
             photo = RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))});
-            style.fallbackIcon = MaterialIcon(photo.failed ? kBrokenIcon : kImageIcon);
-        } else {
-            style.fallbackIcon = MaterialIcon(kind == Notes::FileKind::Pdf     ? kPdfIcon
-                                              : kind == Notes::FileKind::Video ? kVideoIcon
-                                                                               : kFileIcon);
+        else
             style.fallbackIconColor = kind == Notes::FileKind::Pdf ? Tokens::error : accent.strong;
-        }
+        style.fallbackIcon = previewIcon(kind, photo);
         const QImage &picture = photo.image;
         const QString mark = markShown(kind, photo);
         const PreviewMarks marks = previewMarks(box, mark, option.font);
@@ -535,10 +575,18 @@ void NoteCardGrid::relayout()
 
 int NoteCardGrid::wholeRowBelow(int y) const
 {
+    int end = y;
+    for (const QRect &card : wholeRowsBelow(y))
+        end = qMax(end, card.bottom() + 1);
+    return end;
+}
+
+QList<QRect> NoteCardGrid::wholeRowsBelow(int y) const
+{
     const int at = y - viewport()->y();
     if (at <= 0 || at >= viewport()->height())
-        return y;
-    int end = at;
+        return {};
+    QList<QRect> reach;
     QSet<int> seen;
     for (int x = 0; x < viewport()->width(); x += 20) {
         const QModelIndex index = indexAt(QPoint(x, at));
@@ -547,9 +595,13 @@ int NoteCardGrid::wholeRowBelow(int y) const
         seen.insert(index.row());
         const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
         const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
-        end = qMax(end, int(std::ceil(m_delegate->wholeBelow(card, note, font(), at))));
+        const int end = int(std::ceil(m_delegate->wholeBelow(card, note, font(), at)));
+        // Within the cell, never over the scroll bar beside the cards.
+        const QRect cell = visualRect(index) & QRect(QPoint(), viewport()->size());
+        if (end > at && !cell.isEmpty())
+            reach << QRect(cell.left(), at, cell.width(), end - at).translated(viewport()->pos());
     }
-    return end + viewport()->y();
+    return reach;
 }
 
 void NoteCardGrid::paintBare(QPainter &painter) const

@@ -83,6 +83,7 @@ class NoteCardGrid : public QListView, public WholeRows, public BareLook
 public:
     explicit NoteCardGrid(const Notes::Desk &desk, QWidget *parent = nullptr);
     int wholeRowBelow(int y) const override;
+    QList<QRect> wholeRowsBelow(int y) const override;
     // The cards in sight, bare, where a part floating over them hides their lines.
     void paintBare(QPainter &painter) const override;
     // Where the first card's top stands with the grid at its top (its own

@@ -74,6 +74,10 @@ void KeptTopRoom::follow(bool keepView)
         shows = shows || (piece && !piece->isHidden());
     QWidget *window = page->window();
     QWidget *column = m_column->parentWidget();
+    // Only what floats over the top of what shows: room kept lower down
+    // would move what lies above it.
+    if (m_floating->mapTo(window, QPoint()).y() > scroll->viewport()->mapTo(window, QPoint()).y())
+        return;
     // Down to the pieces' lower edge, from where the column's first part
     // stands when the page is at its top.
     int room = m_room->height();

@@ -61,6 +61,10 @@ private slots:
             QTest::addRow("%s profit and loss whole in the window", qPrintable(name))
                 << screen << kind << QSize(1400, 2400) << "Filter Data" << true;
         }
+        // A hub under the shell's own offline box: its greeting panel.
+        for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+            QTest::addRow("gym financial hub %d", size.width())
+                << "GymFinancialDataScreen" << BusinessKind::Gym << size << "Financial Overview," << false;
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
             const QString name = BusinessKinds::category(kind);
             // Wide, the cards fill the window.
@@ -87,9 +91,10 @@ private slots:
         QVERIFY(app.waitFor([&] { return (head = labelReading(page, heading)) != nullptr; }));
         app.advance(3000); // loaded, its blocks at rest
         app.settle();
+        // The page's own offline box, else the shell's.
         auto *watch = page->findChild<ConnectionWatch *>();
-        QVERIFY(watch && watch->banner());
-        QWidget *banner = watch->banner();
+        QWidget *banner = watch ? watch->banner() : page->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+        QVERIFY(banner);
         QVERIFY(!banner->isVisible());
         QScrollArea *scroll = PressedPlace::scrollOf(head);
         QVERIFY(scroll);
@@ -105,11 +110,10 @@ private slots:
         // What the page holds, each in its window place (what holds the room
         // kept at the top scrolls by it).
         QWidget *room = scroll->widget()->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
-        QVERIFY(room);
         const auto places = [&] {
             StillPlaces taken;
             taken.take(scroll->widget());
-            taken.places.removeIf([&](const auto &place) { return place.first->isAncestorOf(room); });
+            taken.places.removeIf([&](const auto &place) { return room && place.first->isAncestorOf(room); });
             return taken;
         };
         const StillPlaces still = places();

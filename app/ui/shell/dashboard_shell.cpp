@@ -1,5 +1,6 @@
 #include "dashboard_shell.h"
 #include "ui/kept_room.h"
+#include "ui/kept_top_room.h"
 #include "ui/over_page_top.h"
 #include "ui/glass/glass_background.h"
 
@@ -744,6 +745,9 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
     const bool wholeLines = m_profile.kind != BusinessKind::Hotel;
     floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), wholeLines, &GlassBackground::paintUnder,
                      topRoom);
+    // On its ground, the head it covers is reached by scrolling up.
+    if (wholeLines)
+        KeptTopRoom::under(m_banner, column);
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);

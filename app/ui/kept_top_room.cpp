@@ -119,15 +119,6 @@ void KeptTopRoom::follow(bool keepView)
     }
     m_room->setFixedHeight(wants ? room : m_room->height());
     m_room->setVisible(wants);
-    if (!wants) {
-        if (m_grewPage)
-            page->setMinimumHeight(m_pageMinimum);
-        if (m_hidBar)
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_grewPage = m_hidBar = false;
-    }
-    if (!keepView)
-        return;
     // Laid out now, so the page's new height is known before it is drawn.
     const auto layOut = [&] {
         for (QWidget *w = column; w; w = w == page ? nullptr : w->parentWidget())
@@ -135,6 +126,19 @@ void KeptTopRoom::follow(bool keepView)
                 w->layout()->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     };
+    if (!wants) {
+        if (m_grewPage)
+            page->setMinimumHeight(m_pageMinimum);
+        // The bar is given back once the page is as short as it was: a bar
+        // shown for a moment would narrow it and lay it out anew.
+        if (m_hidBar) {
+            layOut();
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
+        m_grewPage = m_hidBar = false;
+    }
+    if (!keepView)
+        return;
     layOut();
     // A page shorter than its window grows at its foot, so it can scroll by
     // the room.

@@ -669,6 +669,81 @@ private slots:
         }
     }
 
+    // The hotel's bar at every width down to a phone's, online and
+    // offline: the title "QR Code Management" is drawn whole (on two lines
+    // where one cannot hold it), the same online and offline, and the
+    // bar's buttons and the lost connection's mark stay where they were,
+    // whole in the bar and clear of the title.
+    void hotelBarTitleWhole_data()
+    {
+        QTest::addColumn<int>("wide");
+        for (const int wide : {1400, 600, 420, 400, 380, 360})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide;
+    }
+    void hotelBarTitleWhole()
+    {
+        QFETCH(int, wide);
+        AppHarness app({wide, 800});
+        QrCodeScreen *screen = openHotelWithCode(app);
+        QVERIFY(screen);
+        auto *title = screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        auto *bar = screen->findChild<QWidget *>(QStringLiteral("shellAppBar"));
+        QVERIFY(title && bar);
+        const QStringList parts{"menuButton", "searchButton", "bellButton", "dashboardButton"};
+        const auto boxOf = [&](const QWidget *w) { return QRect(w->mapTo(bar, QPoint()), w->size()); };
+        struct Look
+        {
+            QRect title;
+            QImage drawn;
+            QList<QRect> parts;
+        };
+        const auto look = [&](const QString &when) -> Look {
+            Look l;
+            l.title = boxOf(title);
+            l.drawn = app.window()->grab(QRect(title->mapTo(app.window(), QPoint()), title->size())).toImage();
+            const QString shown = QString(title->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            [&] {
+                QVERIFY2(shown == QStringLiteral("QR Code Management") && !title->property("elided").toBool(),
+                         qPrintable(when + QStringLiteral("the title reads \"%1\"").arg(title->text())));
+                const QStringList lines = title->text().split(QLatin1Char('\n'));
+                for (const QString &line : lines)
+                    QVERIFY2(title->fontMetrics().horizontalAdvance(line) <= title->contentsRect().width(),
+                             qPrintable(when + QStringLiteral("\"%1\" wider than its %2 px").arg(line).arg(title->width())));
+                QVERIFY2(int(lines.size() - 1) * title->fontMetrics().lineSpacing() + title->fontMetrics().height() <= title->height(),
+                         qPrintable(when + QStringLiteral("%1 lines in %2 px").arg(lines.size()).arg(title->height())));
+                for (const QString &name : parts) {
+                    auto *w = bar->findChild<QWidget *>(name);
+                    QVERIFY2(w && w->isVisible(), qPrintable(when + name));
+                    const QRect box = boxOf(w);
+                    QVERIFY2(bar->rect().contains(box), qPrintable(when + name + QStringLiteral(" out of the bar")));
+                    QVERIFY2(!box.intersects(l.title), qPrintable(when + name + QStringLiteral(" over the title")));
+                    l.parts << box;
+                }
+            }();
+            return l;
+        };
+        const Look online = look(QStringLiteral("%1 online: ").arg(wide));
+        if (QTest::currentTestFailed())
+            return;
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        app.advance(6000);
+        app.settle();
+        auto *mark = bar->findChild<QLabel *>(QStringLiteral("offlineIcon"));
+        VERIFY_SEEN(mark);
+        const QString when = QStringLiteral("%1 offline: ").arg(wide);
+        const Look offline = look(when);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!boxOf(mark).intersects(offline.title), qPrintable(when + QStringLiteral("the mark over the title")));
+        QVERIFY2(bar->rect().contains(boxOf(mark)), qPrintable(when + QStringLiteral("the mark out of the bar")));
+        QCOMPARE(offline.parts, online.parts);
+        QCOMPARE(offline.title.topLeft(), online.title.topLeft());
+        // Drawn as online, as far as the offline title reaches.
+        const QRect same = QRect(QPoint(), offline.drawn.size()) & QRect(QPoint(), online.drawn.size());
+        QVERIFY2(offline.drawn.copy(same) == online.drawn.copy(same), qPrintable(when + QStringLiteral("the title is drawn otherwise")));
+    }
+
     // The hotel's code dialog at every width: its code's frame square and
     // whole in the card (shrunk with a card narrower than the code), its
     // three buttons whole inside the card, side by side at the card's end

@@ -173,6 +173,21 @@ void script(AppHarness &app)
 }
 
 // Past the cross-fades of what a stage shows.
+// Signed in, the panel open on a teacher whose one batch holds ten
+// students, more than the list shows, none of them marked before.
+StudentMarkingPage *openLongBatch(AppHarness &app)
+{
+    app.signIn(BusinessKind::Institute);
+    QJsonArray students;
+    for (int i = 1; i <= 10; ++i)
+        students.append(QJsonObject{{"id", 100 + i}, {"student_name", QString("Student %1").arg(i)}, {"batch_time", "10:00:00"}});
+    app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+    app.server().on("POST", "/institute/fetch_students_by_teacher1",
+                    ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"students", students}}).toJson()));
+    noneSaved(app);
+    return openPanel(app);
+}
+
 void rest(AppHarness &app)
 {
     app.advance(400);
@@ -865,15 +880,7 @@ private slots:
     {
         QFETCH(QSize, size);
         AppHarness app(size);
-        app.signIn(BusinessKind::Institute);
-        QJsonArray students;
-        for (int i = 1; i <= 10; ++i)
-            students.append(QJsonObject{{"id", 100 + i}, {"student_name", QString("Student %1").arg(i)}, {"batch_time", "10:00:00"}});
-        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
-        app.server().on("POST", "/institute/fetch_students_by_teacher1",
-                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"students", students}}).toJson()));
-        noneSaved(app);
-        StudentMarkingPage *page = openPanel(app);
+        StudentMarkingPage *page = openLongBatch(app);
         QVERIFY(page);
         BatchPanel *panel = page->panel();
         StudentMarkGrid *grid = panel->grid();
@@ -910,6 +917,57 @@ private slots:
         // The button just pressed is still there to see, the bar beside the list.
         QVERIFY(list.contains(inWindow(grid, grid->buttonRect(last, "present"))));
         QVERIFY(!inWindow(panel->saveBar(), panel->saveBar()->rect()).intersects(list));
+    }
+
+    // A batch longer than the list, in the sheet and the dialog: the
+    // list's scroll bar is the program's thin one, floating over the
+    // cards' side room (the cards keep the list's whole width), its handle
+    // starting at its top with no arrow above it and standing out from
+    // the page it lies on.
+    void studentListHasTheThinBar_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1400, 900), QSize(600, 900), QSize(360, 800)})
+            QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void studentListHasTheThinBar()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        StudentMarkingPage *page = openLongBatch(app);
+        QVERIFY(page);
+        StudentMarkGrid *grid = page->panel()->grid();
+        QVERIFY(app.waitFor([&] { return grid->count() == 10 && grid->isVisible(); }));
+        app.settle();
+        rest(app);
+        auto *scroll = page->panel()->findChild<QScrollArea *>("studentArea");
+        QVERIFY(scroll);
+        QList<QScrollBar *> shown;
+        for (QScrollBar *b : scroll->findChildren<QScrollBar *>())
+            if (b->isVisible() && b->orientation() == Qt::Vertical)
+                shown << b;
+        QCOMPARE(shown.size(), 1);
+        QScrollBar *bar = shown.first();
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY2(bar->width() <= 10, qPrintable(QString::number(bar->width())));
+        QCOMPARE(grid->width(), scroll->width());
+        const QRect box(bar->mapTo(app.window(), QPoint()), bar->size());
+        const QImage shot = app.window()->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = shot.devicePixelRatio();
+        // Down the bar's middle: the page where nothing is drawn, the
+        // handle where it is darker.
+        const int x = shot.width() / 2;
+        int lightest = 0, darkest = 255, first = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            lightest = qMax(lightest, QColor(shot.pixel(x, y)).lightness());
+        for (int y = 0; y < shot.height(); ++y) {
+            const int l = QColor(shot.pixel(x, y)).lightness();
+            darkest = qMin(darkest, l);
+            if (first < 0 && lightest - l >= 30)
+                first = y;
+        }
+        QVERIFY2(lightest - darkest >= 30, qPrintable(QStringLiteral("the handle %1 on a ground of %2").arg(darkest).arg(lightest)));
+        QVERIFY2(first >= 0 && first / dpr <= 6, qPrintable(QStringLiteral("the handle starts %1 px down the bar").arg(first / dpr)));
     }
 
     // A card under the pointer grows to 1.035 and back, from where it is.

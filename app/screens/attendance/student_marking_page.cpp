@@ -6,6 +6,7 @@
 #include "student_attendance_look.h"
 #include "ui/kept_room.h"
 #include "ui/calendar_parts.h"
+#include "ui/floating_scroll_bar.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/image_store.h"
 #include "ui/motion.h"
@@ -679,6 +680,9 @@ BatchPanel::BatchPanel(StudentMarkingPage *page) : ModalOverlay(page), m_page(pa
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     Theme::setStyleRole(scroll, QStringLiteral("formScroll"));
+    // The program's thin bar, over the cards' side room: the cards keep
+    // their width whether the batch is long enough to scroll or not.
+    Theme::setStyleRole(floatScrollBarOver(scroll, QStringLiteral("studentAreaBar")), QStringLiteral("glassBar"));
     m_grid = new StudentMarkGrid;
     Theme::setStyleRole(m_grid, QStringLiteral("formScrollPage"));
     scroll->setWidget(m_grid);

@@ -4598,10 +4598,12 @@ private slots:
         QVERIFY(choose(page, 0, "Creatine"));
         page->customerEdit()->setText("Asha");
         app.settle();
-        // What floats over the form (the box on its ground) against the form under it.
-        QWidget *floating = banner->parentWidget();
+        // What the form's column holds, against the box floating over it (the
+        // column itself scrolls by the room it keeps at its top for the box).
+        auto *room = page->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+        QVERIFY(room);
         StillPlaces before;
-        before.take(floating->parentWidget(), floating);
+        before.take(room->parentWidget());
         QVERIFY(before.places.size() > 10);
 
         app.env.connectivity.set({NetworkKind::None});
@@ -4696,8 +4698,12 @@ private slots:
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // Where it reaches past the box, its ground is the form's own colour
-        // to the pixel (white over the form's grey shows as a slab).
-        form->verticalScrollBar()->setValue(0);
+        // to the pixel (white over the form's grey shows as a slab): the form
+        // at its top as it stood when the box came, the room kept for the box
+        // above it out of sight.
+        auto *room = form->widget()->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+        QVERIFY(room && room->isVisible());
+        form->verticalScrollBar()->setValue(room->height() + room->parentWidget()->layout()->spacing());
         c.app.settle();
         QWidget *stack = banner->parentWidget();
         QVERIFY(stack->height() > banner->geometry().bottom() + 1);

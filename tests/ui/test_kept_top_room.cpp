@@ -61,6 +61,10 @@ private slots:
             QTest::addRow("%s profit and loss whole in the window", qPrintable(name))
                 << screen << kind << QSize(1400, 2400) << "Filter Data" << true;
         }
+        // The gym's counter sale: its first section's head.
+        for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+            QTest::addRow("gym counter sale %d", size.width())
+                << "CreateProductSaleScreen" << BusinessKind::Gym << size << "Sale Information" << false;
         // A hub under the shell's own offline box: its greeting panel.
         for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
             QTest::addRow("gym financial hub %d", size.width())

@@ -10,6 +10,7 @@
 #include "documents/sale_totals.h"
 #include "net/api_errors.h"
 #include "ui/button_row.h"
+#include "ui/kept_top_room.h"
 #include "ui/over_page_top.h"
 #include "ui/connection_watch.h"
 #include "ui/forms/busy_cover.h"
@@ -99,8 +100,12 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     // Over the first section's head: a lost connection moves no field under
     // the pointer. On the form's own ground, at one place at the top and
     // scrolled alike, ending on whole lines of what passes under it.
-    if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
+    // The column keeps room for it at its top, so the head it covers is
+    // reached by scrolling up.
+    if (QWidget *banner = m_connection ? m_connection->banner() : nullptr) {
         floatOverPageTop(banner, col.layout, false, true, &FormPageFrame::paintGroundUnder);
+        KeptTopRoom::under(banner, col.layout);
+    }
     if (!form.loadingBanner.isEmpty()) {
         // A blue box with a small turning ring while the stock loads.
         auto *box = new QFrame;

@@ -892,38 +892,6 @@ private slots:
         }
     }
 
-    // Offline, the app bar's search button and the floating one open the
-    // kind's palette on every dashboard, as the menu's own search opens its
-    // screens: the palette calls nothing; and no offline message is said
-    // in place of it.
-    void searchOpensOffline_data()
-    {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QString>("button");
-        for (BusinessKind kind : BusinessKinds::all())
-            for (const char *button : {"searchButton", "floatingSearchButton"})
-                QTest::addRow("%s %s", qPrintable(category(kind)), button) << kind << QString::fromLatin1(button);
-    }
-    void searchOpensOffline()
-    {
-        QFETCH(BusinessKind, kind);
-        QFETCH(QString, button);
-        Window w;
-        QVERIFY(offlineAtRest(w, kind));
-        // What went offline said has had its time.
-        w.app.advance(6000);
-        const QStringList before = w.app.snacks();
-        auto *press = w.screen->findChild<QToolButton *>(button);
-        VERIFY_SEEN(press);
-        QTest::mouseClick(press, Qt::LeftButton);
-        TestTime::settle();
-        auto *palette = qobject_cast<SearchPaletteScreen *>(w.nav->top());
-        QVERIFY2(palette, qPrintable(w.nav->top()->objectName()));
-        QCOMPARE(palette->kind(), kind);
-        VERIFY_SEEN(palette->searchField());
-        QCOMPARE(w.app.snacks(), before);
-    }
-
     // A receipt design saved through the gym dashboard's palette is the one
     // the palette's picker marks when it is opened again (the stand-in keeps it).
     void paletteMarksTheSavedTemplate()

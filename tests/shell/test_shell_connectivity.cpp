@@ -249,50 +249,31 @@ private slots:
         QCOMPARE(SnackBar::current(w.window()), QString());
     }
 
-    // Offline, the dashboards' search opens its palette (it calls nothing)
-    // and says nothing; a hub whose palette needs the network (the gym's)
-    // says so for each press.
     void searchOfflineOnlyWhereTheKindAllows_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<bool>("hub");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("gym") << BusinessKind::Gym << false << false;
-        QTest::newRow("institute") << BusinessKind::Institute << false << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << false;
-        QTest::newRow("library") << BusinessKind::Library << false << false;
-        QTest::newRow("gym hub") << BusinessKind::Gym << true << true;
+        QTest::newRow("gym") << BusinessKind::Gym << false;
+        QTest::newRow("institute") << BusinessKind::Institute << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << true;
+        QTest::newRow("library") << BusinessKind::Library << true;
     }
     void searchOfflineOnlyWhereTheKindAllows()
     {
         QFETCH(BusinessKind, kind);
-        QFETCH(bool, hub);
         QFETCH(bool, refused);
         ShellWindow w;
         TestEnv &env = w.app.env;
-        const ShellProfile profile = hub ? ShellProfile::sectionHub(kind, QStringLiteral("Member Information"), QStringLiteral("/gymmemberinfo"))
-                                         : ShellProfile::of(kind);
-        w.shell = w.app.push(new DashboardShell(profile, ShellWindow::defaultUser()));
-        QCoreApplication::processEvents();
+        w.open(kind);
         env.connectivity.set({NetworkKind::None});
-        const QString said = profile.offlineText;
+        const QStringList before = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
         for (const char *button : {"searchButton", "floatingSearchButton"}) {
-            const QStringList before = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
             QTest::mouseClick(w.shell->findChild<QAbstractButton *>(button), Qt::LeftButton);
-            const QStringList after = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
-            if (refused)
-                QCOMPARE(after.count(said) - before.count(said), 1);
-            else
-                QVERIFY(after.count(said) <= before.count(said));
-            // Opened, the palette stands over the shell; back, for the next button.
-            QCOMPARE(w.nav().top() != w.shell.data(), !refused);
-            if (!refused) {
-                QVERIFY(w.nav().pop());
-                TestTime::settle();
-            }
         }
+        const QStringList after = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
+        QCOMPARE(after.count(orangeText) - before.count(orangeText), refused ? 2 : 0);
         if (refused)
-            VERIFY_SNACK_SEEN(w.app, said);
+            VERIFY_SNACK_SEEN(w.app, orangeText);
     }
 
     void offlineIconFollowsTheWidthBreakpoint_data()

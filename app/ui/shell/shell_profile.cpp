@@ -33,9 +33,7 @@ ShellProfile watchA(ShellProfile p)
 }
 
 // Hotel and library: Bluetooth counts as offline; an orange notice, a green
-// one when the connection returns; 401 and 403 end the session. The search
-// opens offline too, as the menu's own search does: the palette lists
-// screens and calls nothing.
+// one when the connection returns; search only online; 401 and 403 end the session.
 ShellProfile watchB(ShellProfile p)
 {
     p.logoutSeparator = LogoutSeparator::BeforeLogout;
@@ -43,7 +41,7 @@ ShellProfile watchB(ShellProfile p)
     p.offlineText = QStringLiteral("No internet connection. Some features may not work.");
     p.offlineColor = Tokens::warning;
     p.announcesRestore = true;
-    p.searchNeedsOnline = false;
+    p.searchNeedsOnline = true;
     p.logoutUserIsSilent = true;
     p.silentLogoutWithoutUser = true;
     p.forbiddenEndsSession = true;

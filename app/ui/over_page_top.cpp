@@ -289,13 +289,16 @@ private:
         if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty()) {
             const bool rich = label->textFormat() == Qt::RichText
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-            return rich ? end : lineEnd(label, r, bottom);
+            // Words laid out richly go whole once their ink is reached.
+            if (rich)
+                return paintsAbove(label, bottom - r.top()) ? end : bottom;
+            return lineEnd(label, r, bottom);
         }
         // Only what it shows inside it counts: a field's hidden popup is no part of it.
         QList<QWidget *> inside = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         inside.removeIf([](const QWidget *w) { return w->isWindow() || !w->isVisible(); });
         if (qobject_cast<QAbstractButton *>(c) || (inside.isEmpty() && r.height() <= smallMark) || isSmallMark(c))
-            return end;
+            return paintsAbove(c, bottom - r.top()) ? end : bottom;
         // A card whose content is all above the row leaves no bare strip of its rim.
         bool shown = false;
         for (QWidget *child : inside) {
@@ -306,6 +309,24 @@ private:
             shown = true;
         }
         return shown && end - bottom <= smallMark ? end : bottom;
+    }
+
+    // Whether `mark` paints anything (its fill, its glyph) in its rows above
+    // `y`: a mark that only stands in the room over its ink is not reached.
+    static bool paintsAbove(QWidget *mark, int y)
+    {
+        if (y <= 0)
+            return false;
+        QImage drawn(mark->width(), qMin(y, mark->height()), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        mark->render(&drawn, QPoint(), QRegion(drawn.rect()), QWidget::DrawChildren);
+        for (int row = 0; row < drawn.height(); ++row) {
+            const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(row));
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(line[x]) >= 128)
+                    return true;
+        }
+        return false;
     }
 
     // Where `label` draws its words, and with which flags, as it draws them.

@@ -1328,7 +1328,18 @@ private slots:
         QVERIFY(bar);
         const int step = bar->singleStep() * QApplication::wheelScrollLines();
         QVERIFY(!wheel || bar->maximum() > 0);
-        for (int at = 0; at == 0 || (wheel && at < bar->maximum() + step); at += step) {
+        QList<int> positions{0};
+        for (int at = step; wheel && at < bar->maximum() + step; at += step)
+            positions << qMin(at, bar->maximum());
+        // Scrolled, too, so that each line or mark stands from a row or two
+        // over the box's edge (its room there, its ink perhaps below).
+        const int boxEdge = box->mapTo(app.window(), QPoint()).y() + box->height();
+        for (const QWidget *c : std::as_const(marks))
+            for (const int over : {1, 2})
+                if (const int at = bar->value() + c->mapTo(app.window(), QPoint()).y() - boxEdge + over;
+                    wheel && c->isVisible() && at > 0 && at <= bar->maximum() && !positions.contains(at))
+                    positions << at;
+        for (const int at : std::as_const(positions)) {
             bar->setValue(at);
             app.settle();
             // A tall field's page under the edge is cut there, as a picture is.
@@ -1340,7 +1351,7 @@ private slots:
             });
             const QString fault = overlapFault(app.window(), banner->parentWidget(), box, seen, [&] { app.settle(); },
                                                [](const QColor &c) { return qGray(c.rgb()) < 160; });
-            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 steps down: %2").arg(at / step).arg(fault)));
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(at).arg(fault)));
         }
     }
 

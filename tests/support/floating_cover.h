@@ -143,8 +143,22 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
         const QString name = label ? QStringLiteral("\"%1\"").arg(label->text())
                              : lines ? QStringLiteral("\"%1\"").arg(mark->accessibleName())
                                      : QString::fromLatin1(mark->metaObject()->className()) + QLatin1Char(' ') + mark->objectName();
-        if (r.top() >= edge) {
-            if (const int y = paintedAsItIs(r); y >= 0)
+        // A mark that paints nothing over the edge (only its room stands
+        // there, its glyph or fill below: none of its own painting at half
+        // strength or more) lies below it.
+        const auto paintsAbove = [&] {
+            QImage own(mark->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            own.setDevicePixelRatio(dpr);
+            own.fill(Qt::transparent);
+            mark->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+            for (int y = 0; y < qMin(own.height(), edge - r.top()); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    if (qAlpha(own.pixel(x, y)) >= 128)
+                        return true;
+            return false;
+        };
+        if (r.top() >= edge || (!lines && r.bottom() >= edge && !paintsAbove())) {
+            if (const int y = paintedAsItIs(QRect(QPoint(r.left(), qMax(r.top(), edge)), r.bottomRight())); y >= 0)
                 return QStringLiteral("%1 at rows %2..%3 lies below the edge (%4) and is not painted as it is (row %5)")
                     .arg(name).arg(r.top()).arg(r.bottom()).arg(edge).arg(y);
             continue;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <QtMath>
 #include <QWidget>
 
@@ -66,6 +68,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        // It has no scrolling of its own: a wheel turned over it scrolls
+        // what lies under it.
+        if (type == QEvent::Wheel && watched == m_part)
+            return passWheelUnder(static_cast<QWheelEvent *>(event));
         if (watched->parent() == m_part && watched != m_part) {
             if (type == QEvent::Show || type == QEvent::Hide)
                 place();
@@ -147,6 +153,30 @@ private:
             m_part->layout()->activate();
         m_part->raise();
         m_placing = false;
+    }
+
+    // To the widget under the pointer as if the part were not there, on up
+    // through its parents until one takes it.
+    bool passWheelUnder(const QWheelEvent *wheel)
+    {
+        QWidget *host = m_part->parentWidget();
+        if (!host)
+            return false;
+        const QPointF global = wheel->globalPosition();
+        const bool transparent = m_part->testAttribute(Qt::WA_TransparentForMouseEvents);
+        m_part->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        QWidget *under = host->childAt(host->mapFromGlobal(global).toPoint());
+        m_part->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+        for (QWidget *w = under ? under : host; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            QWheelEvent passed(w->mapFromGlobal(global), global, wheel->pixelDelta(), wheel->angleDelta(),
+                               wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                               wheel->source(), wheel->pointingDevice());
+            passed.ignore();
+            QCoreApplication::sendEvent(w, &passed);
+            if (passed.isAccepted())
+                break;
+        }
+        return true;
     }
 
     // A list or a column under it that scrolls in its own view changes what

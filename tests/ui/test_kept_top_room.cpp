@@ -18,12 +18,30 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
 QRect inWindow(const QWidget *w)
 {
     return QRect(w->mapTo(w->window(), QPoint()), w->size());
+}
+
+// A wheel turned by `notches` (up: positive) at `at` of `window`, as the
+// system delivers it: to the deepest widget there, passed on up its parents
+// until one takes it.
+bool wheelOver(QWidget *window, QPoint at, int notches)
+{
+    QWidget *target = window->childAt(at);
+    if (!target)
+        return false;
+    const QPoint local = target->mapFrom(window, at);
+    QWheelEvent wheel(local, target->mapToGlobal(local), {}, {0, 120 * notches}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    // Straight to the application: sendEvent would take its spontaneity.
+    qApp->notify(target, &wheel);
+    return true;
 }
 
 // The first shown label reading `text` on the page.
@@ -151,6 +169,21 @@ private slots:
             QVERIFY2(!inWindow(w).intersects(inWindow(floating)), qPrintable(w->objectName()));
             VERIFY_SEEN(w);
         }
+
+        // A wheel turned over the box itself scrolls the page under it, as
+        // the pointer's own would: the deepest widget there first.
+        const int under = bar->value();
+        for (const int notches : {-1, 1}) {
+            const int from = bar->value();
+            QVERIFY(wheelOver(floating->window(), box.center(), notches));
+            app.settle();
+            const int moved = bar->value() - from;
+            QVERIFY2(notches < 0 ? moved > 0 : moved < 0,
+                     qPrintable(QStringLiteral("%1 notch over the box: the page stays at %2").arg(notches).arg(from)));
+            QCOMPARE(inWindow(banner), box);
+        }
+        bar->setValue(under);
+        app.settle();
 
         // Back online there: nothing moves while the room is in sight; it
         // goes as it scrolls away, and the page is as it was.

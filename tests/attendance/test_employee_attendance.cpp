@@ -797,6 +797,52 @@ private slots:
         QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
     }
 
+    // Wide, the cards share a window that holds them, the page scrolling
+    // not at all; a shorter one squeezes no control below its own height:
+    // the page scrolls instead, down to "Apply Filters" whole.
+    void wideReportKeepsItsControlsWhole_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("fits");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library})
+            for (const auto &[size, fits] : {std::pair{QSize(1400, 900), true}, {QSize(1400, 600), true},
+                                              {QSize(1400, 560), false}, {QSize(1400, 400), false}})
+                QTest::addRow("%s %dx%d", qPrintable(BusinessKinds::category(kind)), size.width(), size.height())
+                    << kind << size << fits;
+    }
+    void wideReportKeepsItsControlsWhole()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        QFETCH(bool, fits);
+        AppHarness app(size);
+        app.signIn(kind);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", kind);
+        QVERIFY(report && app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        app.settle();
+        QVERIFY(report->isWide());
+        auto *wide = report->findChild<QScrollArea *>(QStringLiteral("reportWide"));
+        QVERIFY(wide && wide->isVisible());
+        QScrollBar *bar = wide->verticalScrollBar();
+        QCOMPARE(bar->maximum() == 0, fits);
+        SectionCard *filter = report->filterCard();
+        const int own = filter->hasHeightForWidth() ? filter->heightForWidth(filter->width()) : filter->minimumSizeHint().height();
+        QVERIFY2(filter->height() >= own, qPrintable(QStringLiteral("the filter card is %1 high of its %2").arg(filter->height()).arg(own)));
+        for (QWidget *w : std::initializer_list<QWidget *>{report->monthBox(), report->yearBox(), report->applyButton()})
+            QVERIFY2(w->height() >= w->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 is %2 high of its %3").arg(w->objectName()).arg(w->height()).arg(w->sizeHint().height())));
+        // Scrolled to its foot, "Apply Filters" shows whole; held, the report card too.
+        bar->setValue(bar->maximum());
+        app.settle();
+        const QRect shown(wide->viewport()->mapTo(app.window(), QPoint()), wide->viewport()->size());
+        const auto inWindow = [&](QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()), w->size()); };
+        QVERIFY(shown.contains(inWindow(report->applyButton())));
+        if (fits)
+            QVERIFY(shown.contains(inWindow(report->reportCard())));
+    }
+
     // Opened offline, the report asks nothing and says so; its employees
     // load when the connection returns; a choice made offline loads nothing.
     void reportFollowsConnection()

@@ -183,9 +183,10 @@ ReportEmployeeDelegate::Parts ReportEmployeeDelegate::partsOf(const QRect &row)
 }
 
 namespace {
-// As tall as the window, however short: the cards share it as they would
-// outside a scrolling area, which then scrolls by the room kept over them
-// alone (a column of wrapping lines would otherwise ask for its full height).
+// As tall as the window: the cards share it as they would outside a
+// scrolling area, which then scrolls by the room kept over them (or, in a
+// window too short for them, down to their foot); a column of wrapping lines
+// would otherwise ask for its full height.
 class WindowTallColumn : public QVBoxLayout
 {
 public:
@@ -536,7 +537,6 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     wideColumn->setSpacing(0);
     auto *cards = new QWidget(wide);
     wideColumn->addWidget(cards, 1);
-    wide->setMinimumHeight(1);
     m_wideView->setWidget(wide);
     m_wideView->viewport()->setAutoFillBackground(false);
     wide->setAutoFillBackground(false);
@@ -546,6 +546,13 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_wideLeft = new QVBoxLayout;
     m_wideLeft->setSpacing(16);
     m_wideRight = new QVBoxLayout;
+    // The employees card fills what the filter card leaves, down to its own
+    // least height: its lines do not hold it at their full height, which
+    // would squeeze the filter card in a short window.
+    m_wideEmployees = new QWidget(cards);
+    auto *employeesColumn = new WindowTallColumn(m_wideEmployees);
+    employeesColumn->setContentsMargins(0, 0, 0, 0);
+    m_wideLeft->addWidget(m_wideEmployees, 1);
     row->addLayout(m_wideLeft, 4);
     row->addLayout(m_wideRight, 8);
     m_narrowView = new QScrollArea(m_arrangements);
@@ -611,8 +618,8 @@ void EmployeeAttendanceReportPage::arrange(bool wide)
         return;
     m_wide = wide;
     if (wide) {
-        m_wideLeft->addWidget(m_filterCard);
-        m_wideLeft->addWidget(m_employeesCard, 1);
+        m_wideLeft->insertWidget(0, m_filterCard);
+        m_wideEmployees->layout()->addWidget(m_employeesCard);
         m_wideRight->addWidget(m_reportCard, 1);
         m_employeesArea->setMinimumHeight(0);
         m_employeesArea->setMaximumHeight(QWIDGETSIZE_MAX);

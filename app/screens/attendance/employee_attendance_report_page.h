@@ -135,6 +135,7 @@ private:
     QStackedWidget *m_arrangements = nullptr;
     QScrollArea *m_wideView = nullptr;
     QVBoxLayout *m_wideLeft = nullptr;
+    QWidget *m_wideEmployees = nullptr; // holds the employees card where wide
     QVBoxLayout *m_wideRight = nullptr;
     QScrollArea *m_narrowView = nullptr;
     QVBoxLayout *m_narrowColumn = nullptr;

@@ -843,6 +843,47 @@ private slots:
             QVERIFY(shown.contains(inWindow(report->reportCard())));
     }
 
+    // Narrow, "Apply Filters" answered with no days leaves the page where
+    // the user has it: nothing new to bring into sight.
+    void narrowApplyWithNoDaysScrollsNothing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("420") << QSize(420, 800);
+        QTest::newRow("360") << QSize(360, 800);
+    }
+    void narrowApplyWithNoDaysScrollsNothing()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_records":[],"selected_employee":{"employee_name":"Asha Rao"}})"));
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(report && app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        report->chooseEmployee(0);
+        QVERIFY(app.waitFor([&] { return report->reportPromptTitle()->text() == QLatin1String("No attendance records found"); }));
+        app.settle();
+        QVERIFY(!report->isWide());
+        QScrollArea *column = nullptr;
+        for (QScrollArea *area : report->findChildren<QScrollArea *>())
+            if (area->isVisible() && area->widget() && area->widget()->isAncestorOf(report->applyButton()))
+                column = area;
+        QVERIFY(column);
+        QScrollBar *bar = column->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (const int at : {0, qMin(40, bar->maximum())}) {
+            bar->setValue(at);
+            app.settle();
+            const int asked = app.server().requestsTo("/institute/get_employee_attendance1").size();
+            app.click(report->applyButton());
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_employee_attendance1").size() > asked; }));
+            app.settle();
+            QCOMPARE(report->reportPromptTitle()->text(), QStringLiteral("No attendance records found"));
+            QCOMPARE(bar->value(), at);
+        }
+    }
+
     // Opened offline, the report asks nothing and says so; its employees
     // load when the connection returns; a choice made offline loads nothing.
     void reportFollowsConnection()

@@ -791,7 +791,9 @@ QCoro::Task<> EmployeeAttendanceReportPage::loadReport()
     showTop();
     // Another employee's or month's days start from their first.
     m_daysView->scrollToTop();
-    if (m_narrowView->isVisible())
+    // Only days that show are brought into sight: a hidden list keeps a
+    // place of its own the page would scroll to for nothing.
+    if (m_narrowView->isVisible() && !m_daysView->isHidden())
         m_narrowView->ensureWidgetVisible(m_daysView, 0, 16);
 }
 

@@ -975,13 +975,8 @@ private slots:
         QVERIFY(waitUntil([&] { return title->property("typeSize").toInt() == size; }));
         QVERIFY(title->font().pixelSize() <= size);
         QCOMPARE(title->palette().color(QPalette::WindowText), colour);
-        // The whole title fits, or its cut form does, beside the buttons
-        // (each of its lines, where it takes two).
-        int widest = 0;
-        for (const QString &line : title->text().split(QLatin1Char('\n')))
-            widest = qMax(widest, title->fontMetrics().horizontalAdvance(line));
-        QVERIFY2(widest <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(widest).arg(title->width()).arg(title->parentWidget()->width())));
-        QVERIFY(title->text().count(QLatin1Char('\n')) * title->fontMetrics().lineSpacing() + title->fontMetrics().height() <= title->height());
+        // The whole title fits, or its cut form does, beside the buttons.
+        QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
         auto *search = w.screen->findChild<QWidget *>(QStringLiteral("searchButton"));
         QVERIFY(title->geometry().right() < search->geometry().left());
         // The floating search button filled in the same colour.

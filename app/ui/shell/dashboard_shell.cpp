@@ -15,7 +15,6 @@
 #include "shell_icons.h"
 #include "ui/icons.h"
 #include "ui/drawn_texts.h"
-#include "ui/eliding_label.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
@@ -379,7 +378,7 @@ protected:
 
 // A one-line title that asks for its whole width at its own size but takes
 // what the bar leaves: when space is short it shrinks first, down to a
-// floor, then takes two lines, and only then is cut with an ellipsis.
+// floor, and only then is cut with an ellipsis.
 // A centred title in the middle of the whole bar, not of the room its
 // ends leave: a spacer after the bar's start as wide as its end is wider,
 // as far as the title still fits beside it.
@@ -498,34 +497,13 @@ private:
             }
         }
         f.setPixelSize(size);
-        QString shown;
-        if (!fits(size) && m_full.contains(QLatin1Char(' '))) {
-            // Too long for one line even at the floor: two lines, as large
-            // as both fit side to side and one over the other in the bar,
-            // rather than a cut word.
-            QStringList lines;
-            for (int two = base; two >= m_floor; --two) {
-                f.setPixelSize(two);
-                const QFontMetricsF metrics(f);
-                lines = balancedLinesOf(m_full, metrics);
-                if (metrics.horizontalAdvance(lines.first()) + 2 <= room && metrics.horizontalAdvance(lines.last()) + 2 <= room
-                    && 2 * metrics.lineSpacing() <= height())
-                    break;
-            }
-            const QFontMetrics metrics(f);
-            for (QString &line : lines)
-                line = metrics.elidedText(line, Qt::ElideRight, width());
-            shown = lines.join(QLatin1Char('\n'));
-        }
         if (f != font())
             setFont(f);
-        if (shown.isEmpty())
-            shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
         if (shown != text())
             setText(shown);
-        const bool whole = QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == m_full;
-        setToolTip(whole ? QString() : m_full);
-        setProperty("elided", !whole);
+        setToolTip(shown == m_full ? QString() : m_full);
+        setProperty("elided", shown != m_full);
         m_fitting = false;
     }
     QString m_full;
@@ -717,11 +695,6 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     // Its gap to the title goes with it while it is hidden.
     m_offlineIcon->setContentsMargins(8, 0, 0, 0);
     m_offlineIcon->setToolTip(QStringLiteral("No internet connection"));
-    // Beside a title at the bar's start, its room is kept while it is
-    // hidden: the title is laid out the same online and offline, and the
-    // mark that comes cuts none of it. (A centred title keeps its middle.)
-    if (!m_profile.centredTitle)
-        keepRoomWhenHidden(m_offlineIcon);
     bar->addWidget(m_offlineIcon);
     bar->addStretch(1);
 
@@ -1179,10 +1152,8 @@ void DashboardShell::refreshTitle()
     // Smaller on a narrow window; where the bar still leaves too little it
     // shrinks further, to about two thirds, before it is cut.
     const int size = window()->width() < 600 ? m_profile.compactTitleSize : m_profile.titleSize;
-    // The lost connection's mark beside a centred title leaves it its size
-    // (beside one at the start its room is kept, online too).
-    const bool kept = m_offlineIcon && m_offlineIcon->sizePolicy().retainSizeWhenHidden();
-    const int lent = m_offlineIcon && !kept && !m_connected && !m_offlineIcon->isHidden() ? m_offlineIcon->sizeHint().width() : 0;
+    // The lost connection's mark beside the title leaves it its size.
+    const int lent = m_offlineIcon && !m_connected && !m_offlineIcon->isHidden() ? m_offlineIcon->sizeHint().width() : 0;
     static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3), lent);
 }
 

@@ -306,8 +306,8 @@ private:
     static int wholeEnd(QWidget *c, const QRect &r, int bottom)
     {
         const int end = r.top() + r.height();
-        if (c->property(kKeepWhole).toBool())
-            return end;
+        if (const int kept = c->property(kKeepWhole).toInt(); kept)
+            return kept == 1 || paintsAbove(c, bottom - r.top()) ? end : bottom;
         // What it paints of its own is left whole; its parts then as any other's.
         if (auto *rows = dynamic_cast<const WholeRows *>(c)) {
             if (const int own = r.top() + rows->wholeRowBelow(bottom - r.top()); own != bottom)
@@ -500,9 +500,9 @@ bool hiddenWhole(const QWidget *mark)
     return mark->property(kHiddenWhole).toBool();
 }
 
-void keepWhole(QWidget *mark)
+void keepWhole(QWidget *mark, bool oncePainted)
 {
-    mark->setProperty(kKeepWhole, true);
+    mark->setProperty(kKeepWhole, oncePainted ? 2 : 1);
 }
 
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)
@@ -671,8 +671,11 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         const QPoint at = w->mapTo(window(), QPoint()) - origin;
         // Only where it shows: a block sliding into place is clipped by its holder.
         QRect shown(at, w->size());
-        for (QWidget *holder = w->parentWidget(); holder && holder != m_under; holder = holder->parentWidget())
+        bool inKept = false; // a panel inside a mark hidden whole goes with it, no bare rim of it left
+        for (QWidget *holder = w->parentWidget(); holder && holder != m_under; holder = holder->parentWidget()) {
             shown &= QRect(holder->mapTo(window(), QPoint()) - origin, holder->size());
+            inKept = inKept || holder->property(kKeepWhole).toBool();
+        }
         const QRegion part = around & shown;
         if (part.isEmpty())
             continue;
@@ -681,7 +684,7 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         p.setClipRegion(part.translated(-at));
         if (auto *bare = dynamic_cast<const BareLook *>(w)) {
             bare->paintBare(p);
-        } else if (w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w) && !isSmallMark(w)
+        } else if (!inKept && w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w) && !isSmallMark(w)
                    && !qobject_cast<QAbstractButton *>(w) && !w->property(kKeepWhole).toBool()
                    && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
             // A styled panel; a chip or a button is a mark, hidden whole.

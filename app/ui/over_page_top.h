@@ -76,8 +76,10 @@ bool hiddenWhole(const QWidget *mark);
 
 // A mark hidden whole or left whole however large it is (an avatar, a chip
 // holding its words, a hub card's tile): never half a face under a floating
-// part, nor its fill without its words where the part hides them.
-void keepWhole(QWidget *mark);
+// part, nor its fill without its words where the part hides them. With
+// `oncePainted`, only once it paints over the part's edge (a row of controls
+// side by side, its room above them aside): its parts go or stay together.
+void keepWhole(QWidget *mark, bool oncePainted = false);
 
 // What a card under a floating part paints of itself with none of its
 // lines or marks on it (its fill, rim and corners, in its own

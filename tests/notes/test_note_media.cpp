@@ -1287,12 +1287,15 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("wheel"); // else at the top only
+        QTest::addColumn<bool>("chosen"); // a file chosen: its row comes under the box in a short window
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Institute}) {
             const char *name = kind == BusinessKind::Gym ? "gym" : kind == BusinessKind::Library ? "library" : "institute";
             for (const int width : {1400, 600, 400, 360})
-                QTest::addRow("%s %d", name, width) << kind << QSize(width, 900) << false;
+                QTest::addRow("%s %d", name, width) << kind << QSize(width, 900) << false << false;
             for (const QSize size : {QSize(1400, 600), QSize(600, 700), QSize(400, 700), QSize(360, 700)})
-                QTest::addRow("%s %dx%d, wheel steps", name, size.width(), size.height()) << kind << size << true;
+                QTest::addRow("%s %dx%d, wheel steps", name, size.width(), size.height()) << kind << size << true << false;
+            for (const QSize size : {QSize(1400, 400), QSize(360, 400)})
+                QTest::addRow("%s %dx%d, a file chosen", name, size.width(), size.height()) << kind << size << true << true;
         }
     }
     void boxAtTheTopHidesOnlyWhatItReaches()
@@ -1300,11 +1303,23 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QSize, size);
         QFETCH(bool, wheel);
+        QFETCH(bool, chosen);
         AppHarness app(size);
         auto *page = openEntry(app, kind);
         QVERIFY(page);
         ConnectionWatch *watch = page->connection();
         QVERIFY(watch && watch->banner());
+        auto *file = qobject_cast<AttachmentField *>(page->form()->field(QStringLiteral("note_file")));
+        QVERIFY(file);
+        // The file row: its name in a framed box, "Browse" beside it.
+        QFrame *fileBox = file->findChild<QFrame *>(QStringLiteral("attachmentBox"));
+        QPushButton *browse = file->findChild<QPushButton *>(QStringLiteral("chooseAttachment"));
+        QVERIFY(fileBox && browse);
+        if (chosen) {
+            QVERIFY(await(file->take(writeFile(app.env.dir.filePath("shelves.png"), pngBytes()))));
+            app.settle();
+            QVERIFY(!file->findChild<QLabel *>(QStringLiteral("attachmentName"))->text().isEmpty());
+        }
         app.env.connectivity.set({NetworkKind::None});
         if (watch->checkButton())
             QVERIFY(app.click(watch->checkButton()));
@@ -1321,6 +1336,11 @@ private slots:
                 || c->findChildren<QWidget *>().isEmpty() || (c->width() <= 64 && c->height() <= 64))
                 if (!banner->parentWidget()->isAncestorOf(c))
                     marks << c;
+        // The row's box and button are judged alike: the row is the mark.
+        if (chosen) {
+            marks.removeIf([&](const QWidget *c) { return c == browse; });
+            marks << fileBox->parentWidget();
+        }
         QScrollBar *bar = nullptr;
         for (QScrollArea *scroll : page->findChildren<QScrollArea *>())
             if (scroll->widget() && scroll->widget()->isAncestorOf(page->form()))
@@ -1352,6 +1372,37 @@ private slots:
             const QString fault = overlapFault(app.window(), banner->parentWidget(), box, seen, [&] { app.settle(); },
                                                [](const QColor &c) { return qGray(c.rgb()) < 160; });
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(at).arg(fault)));
+            const QRect row(fileBox->parentWidget()->mapTo(app.window(), QPoint()), fileBox->parentWidget()->size());
+            if (!chosen || row.top() >= edge || row.bottom() < edge)
+                continue;
+            // The file box and "Browse" go together or stay together: each
+            // hidden whole, or painting nothing over the edge.
+            QWidget *stack = banner->parentWidget();
+            const QRegion cover = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask())
+                                      .translated(stack->mapTo(app.window(), QPoint()));
+            const auto hidden = [&](const QWidget *w) {
+                return (QRegion(QRect(w->mapTo(app.window(), QPoint()), w->size())) - cover).isEmpty();
+            };
+            const auto reached = [&](QWidget *w) {
+                const int rows = edge - w->mapTo(app.window(), QPoint()).y();
+                if (rows <= 0)
+                    return false;
+                QImage own(w->size(), QImage::Format_ARGB32_Premultiplied);
+                own.fill(Qt::transparent);
+                w->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+                for (int y = 0; y < qMin(rows, own.height()); ++y)
+                    for (int x = 0; x < own.width(); ++x)
+                        if (qAlpha(own.pixel(x, y)) >= 128)
+                            return true;
+                return false;
+            };
+            const bool boxGone = hidden(fileBox), browseGone = hidden(browse);
+            QVERIFY2(boxGone == browseGone,
+                     qPrintable(QStringLiteral("scrolled %1: the file box is %2 while \"Browse\" is %3 (edge %4)")
+                                    .arg(at).arg(boxGone ? "hidden" : "shown", browseGone ? "hidden" : "shown").arg(edge)));
+            QVERIFY2(boxGone || (!reached(fileBox) && !reached(browse)),
+                     qPrintable(QStringLiteral("scrolled %1: the file row is reached by the edge (%2) but left painted, cut")
+                                    .arg(at).arg(edge)));
         }
     }
 

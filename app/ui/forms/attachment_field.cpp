@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
+#include "ui/over_page_top.h"
 #include "ui/kept_room.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
@@ -144,6 +145,7 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     using Look = RecordFile::Look;
     auto *row = new AttachmentTile(m_accepted.tiled, this);
     m_tile = row;
+    row->setObjectName(QStringLiteral("attachmentRow"));
     Theme::setStyleRole(row, QStringLiteral("attachment"));
     auto *h = new QHBoxLayout(row);
     const int inset = m_accepted.tiled ? 12 : 0;
@@ -258,6 +260,9 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
             m_remove->setIconSize(QSize(16, 16));
             inBox->addWidget(m_remove);
         }
+        // Under a floating box the framed name and the button beside it go together.
+        if (!m_accepted.tiled)
+            keepWhole(row, true);
         h->addWidget(box, 1);
         if (!boxPicks)
             h->addWidget(m_choose);

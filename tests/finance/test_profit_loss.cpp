@@ -107,6 +107,8 @@ private slots:
     void offlineBannerStandsStillAsThePageScrolls();
     void skeletonGivesWayToRows_data();
     void skeletonGivesWayToRows();
+    void skeletonFilterStaysInItsCard_data();
+    void skeletonFilterStaysInItsCard();
     void hotelHubAsksInAPanel();
     void summaryCardsFollowTheWidth_data();
     void summaryCardsFollowTheWidth();
@@ -645,6 +647,89 @@ void ProfitLossTest::skeletonGivesWayToRows()
     }));
     for (const EntranceBox *box : boxes)
         QCOMPARE(box->progress(), 1.0);
+}
+
+void ProfitLossTest::skeletonFilterStaysInItsCard_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("width");
+    for (const int width : {1400, 600, 420, 360}) {
+        QTest::addRow("gym %d", width) << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1") << width;
+        QTest::addRow("hotel %d", width) << BusinessKind::Hotel << QStringLiteral("/institute/hotel_profit_loss_mobile1")
+                                         << width;
+    }
+}
+
+// While the first load is held, the placeholder's filter boxes wrap as the
+// real row does: none runs past its card's edge, none on another.
+void ProfitLossTest::skeletonFilterStaysInItsCard()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(int, width);
+    AppHarness app;
+    ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+    held.held = true;
+    app.server().on("POST", path, held);
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    app.resize({width, 800});
+    auto *skeleton = page->findChild<ShimmerView *>("profitLossSkeleton");
+    QVERIFY(skeleton);
+    QVERIFY(app.waitFor([&] { return !app.server().requestsTo(path).isEmpty(); }));
+    QCOMPARE(page->view(), QStringLiteral("loading"));
+    QVERIFY(skeleton->isVisible());
+    QVERIFY(skeleton->width() <= width);
+    const ShimmerShape shape = skeleton->shape();
+    QVERIFY(!shape.panels.isEmpty());
+    const QRectF card = shape.panels.first().rect;
+    QVERIFY2(card.right() <= skeleton->width(), qPrintable(QStringLiteral("card ends at %1 of %2").arg(card.right()).arg(skeleton->width())));
+    // The card's boxes: those whose top lies in its band (its title, mark and
+    // fields), wherever along the row they start.
+    QList<QRectF> boxes;
+    for (const ShimmerShape::Block &b : shape.blocks)
+        if (b.rect.top() >= card.top() && b.rect.top() < card.bottom())
+            boxes.append(b.rect);
+    QVERIFY(boxes.size() >= 4);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QVERIFY2(card.contains(boxes[i]), qPrintable(QStringLiteral("box %1 at %2..%3 outside the card %4..%5")
+                                                          .arg(i).arg(boxes[i].left()).arg(boxes[i].right())
+                                                          .arg(card.left()).arg(card.right())));
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QStringLiteral("boxes %1 and %2 overlap").arg(i).arg(j)));
+    }
+    // Nothing of the page below is drawn over the card either.
+    for (qsizetype i = 1; i < shape.panels.size(); ++i)
+        QVERIFY(shape.panels[i].rect.top() >= card.bottom());
+    // The fields lie on as many lines, as many on each, as the real row's
+    // controls once the answer is in.
+    QList<int> drawnLines;
+    qreal lastTop = -1;
+    for (const ShimmerShape::Block &b : shape.blocks)
+        if (b.rect.top() >= card.top() + 60 && b.rect.top() < card.bottom()) {
+            if (b.rect.top() != lastTop)
+                drawnLines.append(0);
+            ++drawnLines.last();
+            lastTop = b.rect.top();
+        }
+    QVERIFY(app.server().release(path));
+    QVERIFY(app.waitFor([&] { return page->view() == QStringLiteral("content"); }));
+    const QWidget *row = page->findChild<QWidget *>(QStringLiteral("filterRow"));
+    QVERIFY(row && row->layout());
+    QList<int> realLines;
+    int lastY = -1;
+    for (int i = 0; i < row->layout()->count(); ++i) {
+        const QLayoutItem *item = row->layout()->itemAt(i);
+        if (item->isEmpty())
+            continue;
+        if (item->geometry().y() != lastY)
+            realLines.append(0);
+        ++realLines.last();
+        lastY = item->geometry().y();
+    }
+    QCOMPARE(drawnLines, realLines);
 }
 
 void ProfitLossTest::hotelHubAsksInAPanel()

@@ -38,7 +38,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -463,8 +465,16 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     m_views = new QStackedWidget;
     if (m_setup.skeleton) {
         // Loading: the page's shape, swept by a band of light.
-        const ProfitLossSetup shapeOf = m_setup;
-        auto *skeleton = new ShimmerView(*m_setup.skeleton, [shapeOf](qreal w) { return skeletonShape(shapeOf, w); });
+        // Its filter boxes take the real row's widths, so both wrap alike.
+        auto *skeleton = new ShimmerView(*m_setup.skeleton, [this](qreal w) {
+            QList<int> widths;
+            if (const QWidget *row = findChild<QWidget *>(QStringLiteral("filterRow")); row && row->layout())
+                for (int i = 0; i < row->layout()->count(); ++i)
+                    if (const QLayoutItem *item = row->layout()->itemAt(i); !item->isEmpty())
+                        widths.append(item->sizeHint().expandedTo(item->minimumSize()).width());
+            // The loaded page scrolls, and its bar takes from the row.
+            return skeletonShape(m_setup, w, widths, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        });
         m_loadingView = new QWidget;
         auto *holder = new QVBoxLayout(m_loadingView);
         holder->setContentsMargins(0, 0, 0, 0);
@@ -663,7 +673,7 @@ QCoro::Task<> ProfitLossPage::pullRefresh()
         m_pull->setRefreshing(false);
 }
 
-ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal width)
+ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal width, const QList<int> &fieldWidths, int scrollBar)
 {
     using Block = ShimmerShape::Block;
     ShimmerShape shape;
@@ -675,20 +685,31 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
         shape.panels.append({QRectF(x, top, w, h), 16, QColor(255, 255, 255), QColor(0xE3, 0xE8, 0xEF)});
         return QRectF(x, top, w, h);
     };
-    // The filter: its title, then the month, the year and the button.
-    const QRectF filter = panel(left, y, inner, hotel ? 130 : 118);
+    // The filter: its title, then the month, the year and the button,
+    // wrapping by the same flow rule and spacing as the real filter row.
+    const QList<int> fields = !fieldWidths.isEmpty() ? fieldWidths : hotel ? QList<int>{150, 120, 140} : QList<int>{140, 140, 100};
+    const int fieldHeight = hotel ? 50 : 40;
+    // A spacer the flow does not skip: it stands for a box of its size.
+    struct Slot : QSpacerItem
+    {
+        using QSpacerItem::QSpacerItem;
+        bool isEmpty() const override { return false; }
+    };
+    SiteKit::FlowLayout flow(nullptr, hotel ? 12 : 16, 12);
+    for (const int w : fields)
+        flow.addItem(new Slot(w, fieldHeight, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    const int rowWidth = int(inner) - 40 - scrollBar;
+    const int flowHeight = flow.heightForWidth(rowWidth);
+    const QRectF filter = panel(left, y, inner, 64 + flowHeight + (hotel ? 16 : 14));
+    flow.setGeometry(QRect(int(filter.left()) + 20, int(filter.top()) + 64, rowWidth, flowHeight));
     qreal x = filter.left() + 20;
     if (!hotel) {
         shape.blocks << Block{QRectF(x, filter.top() + 20, 24, 24), 4};
         x += 32;
     }
     shape.blocks << Block{QRectF(x, filter.top() + 23, 100, 18), 4};
-    x = filter.left() + 20;
-    const QList<qreal> fields = hotel ? QList<qreal>{150, 120, 140} : QList<qreal>{140, 140, 100};
-    for (const qreal w : fields) {
-        shape.blocks << Block{QRectF(x, filter.top() + 64, w, hotel ? 50 : 40), hotel ? 8.0 : 12.0};
-        x += w + 16;
-    }
+    for (int i = 0; i < flow.count(); ++i)
+        shape.blocks << Block{QRectF(flow.itemAt(i)->geometry()), hotel ? 8.0 : 12.0};
     y = filter.bottom() + 20;
     // The summary cards on the page's grid: its columns, and each card as
     // high as its ratio makes it, by the column's width.

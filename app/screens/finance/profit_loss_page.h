@@ -76,8 +76,11 @@ public:
     int cardColumns() const;
     ConnectionWatch *connection() const { return m_connection; }
     PullToRefresh *pull() const { return m_pull; }
-    // The placeholder of the kind's page at a width (none: the spinner).
-    static ShimmerShape skeletonShape(const ProfitLossSetup &setup, qreal width);
+    // The placeholder of the kind's page at a width (none: the spinner); its
+    // filter boxes as wide as the real row's controls where they are given,
+    // wrapping in a row narrowed by the loaded page's scroll bar.
+    static ShimmerShape skeletonShape(const ProfitLossSetup &setup, qreal width, const QList<int> &fieldWidths = {},
+                                      int scrollBar = 0);
 
     // Loads a month (what Apply, Refresh, a choice and Retry do).
     QCoro::Task<> load(Period period);

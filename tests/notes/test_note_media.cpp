@@ -1409,17 +1409,20 @@ private slots:
     void boxOverTheList_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<int>("wide");
-        QTest::newRow("library, one column, two-line box") << BusinessKind::Library << 400;
-        QTest::newRow("library, two columns, one-line box") << BusinessKind::Library << 1400;
-        QTest::newRow("institute, one column, two-line box") << BusinessKind::Institute << 400;
-        QTest::newRow("institute, two columns, one-line box") << BusinessKind::Institute << 1400;
+        QTest::addColumn<QSize>("size");
+        for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Institute}) {
+            const char *name = kind == BusinessKind::Library ? "library" : "institute";
+            QTest::addRow("%s, one column, two-line box", name) << kind << QSize(400, 600);
+            QTest::addRow("%s, two columns, one-line box", name) << kind << QSize(1400, 600);
+            QTest::addRow("%s 600x700", name) << kind << QSize(600, 700);
+            QTest::addRow("%s 420x800", name) << kind << QSize(420, 800);
+        }
     }
     void boxOverTheList()
     {
         QFETCH(BusinessKind, kind);
-        QFETCH(int, wide);
-        AppHarness app({wide, 600});
+        QFETCH(QSize, size);
+        AppHarness app(size);
         app.signIn(kind);
         const QString titleKey = Notes::desk(kind).titleKey;
         QJsonArray notes;
@@ -1489,52 +1492,76 @@ private slots:
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-        // Wheel step by step: a preview's mark or words lying below the box's
-        // edge stay painted as they are (its reach over another card's line
-        // never runs on over them), and the scroll bar is never covered.
+        // Wheel step by step, and with each card's head a few rows under the
+        // box's edge: a card's line (its title, text or date) or a preview's
+        // mark or words lying below the edge stay painted as they are (the
+        // reach over a line above them never runs on over them), and the
+        // scroll bar that shows is never covered, not a pixel of it.
         QScrollBar *bar = scroll->verticalScrollBar();
+        QScrollBar *shownBar = Notes::desk(kind).barOverCards ? grid->findChild<QScrollBar *>(QStringLiteral("notesScrollBar")) : bar;
+        QVERIFY(shownBar);
         const int wheel = bar->singleStep() * QApplication::wheelScrollLines();
+        QList<int> positions;
+        for (int at = 0; at < bar->maximum() + wheel; at += wheel)
+            positions << qMin(at, bar->maximum());
+        const int boxEdge = banner->mapTo(app.window(), QPoint()).y() + banner->height();
+        for (int row = 0; row < page->model()->rowCount(); row += grid->columns()) {
+            const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(page->model()->index(row))));
+            const int top = grid->viewport()->mapTo(app.window(), card.topLeft().toPoint()).y() + bar->value();
+            for (const int over : {3, 14, 22, 30, 38})
+                if (const int at = top - boxEdge + over; at > 0 && at <= bar->maximum() && !positions.contains(at))
+                    positions << at;
+        }
         const auto ink = [](const QColor &c) { return qGray(c.rgb()) < 200; };
-        for (int at = 0; at < bar->maximum() + wheel; at += wheel) {
+        for (const int at : std::as_const(positions)) {
             bar->setValue(at);
             app.settle();
             const auto [shown, plain] = withAndBare();
-            const QString step = QStringLiteral("%1 steps down: ").arg(at / wheel);
+            const QString step = QStringLiteral("scrolled %1: ").arg(at);
             const int edge = int((banner->mapTo(app.window(), QPoint()).y() + banner->height()) * dpr);
-            const QRect barAt(bar->mapTo(app.window(), QPoint()) * dpr, bar->size() * dpr);
-            for (int y = barAt.top(); bar->isVisible() && y <= barAt.bottom(); ++y)
+            const QRect barAt(shownBar->mapTo(app.window(), QPoint()) * dpr, shownBar->size() * dpr);
+            for (int y = barAt.top(); shownBar->isVisible() && y <= barAt.bottom(); ++y)
                 for (int x = barAt.left(); x <= barAt.right(); ++x)
-                    if (shown.pixel(x, y) != plain.pixel(x, y))
-                        QFAIL(qPrintable(step + QStringLiteral("the scroll bar is covered at %1,%2").arg(x).arg(y)));
+                    if (y >= edge && shown.pixel(x, y) != plain.pixel(x, y))
+                        QFAIL(qPrintable(step + QStringLiteral("the scroll bar is covered at %1,%2 (the box's edge %3)").arg(x).arg(y).arg(edge)));
+            const QRect view(grid->viewport()->mapTo(app.window(), QPoint()) * dpr, grid->viewport()->size() * dpr);
             for (int row = 0; row < page->model()->rowCount(); ++row) {
                 const QModelIndex index = page->model()->index(row);
+                const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
                 const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(index)));
-                const QRectF box = grid->delegate()->previewRect(card, index.data(ListModel::RecordRole).toJsonObject(), grid->font());
-                const QRect r = QRect(grid->viewport()->mapTo(app.window(), box.topLeft().toPoint()) * dpr, box.size().toSize() * dpr)
-                                & QRect(grid->viewport()->mapTo(app.window(), QPoint()) * dpr, grid->viewport()->size() * dpr);
-                if (r.isEmpty() || r.bottom() < edge)
-                    continue;
-                // Its mark and its words: runs of inked rows parted by two bare rows.
-                const auto inkRow = [&](int y) {
-                    for (int x = r.left() + 4; x <= r.right() - 4; ++x)
-                        if (ink(plain.pixelColor(x, y)))
-                            return true;
-                    return false;
+                const QRectF box = grid->delegate()->previewRect(card, note, grid->font());
+                const QRectF bin = grid->delegate()->deleteRect(card, note);
+                const auto inWindow = [&](const QRectF &r) {
+                    return QRect(grid->viewport()->mapTo(app.window(), r.topLeft().toPoint()) * dpr, r.size().toSize() * dpr) & view;
                 };
-                for (int y = r.top(); y <= r.bottom();) {
-                    if (!inkRow(y)) {
-                        ++y;
+                // Its words left of the bin, down to the preview; the preview's mark and words.
+                const QRectF words(card.left() + 4, card.top(), (bin.isEmpty() ? card.right() : bin.left()) - 4 - card.left() - 4,
+                                   (box.isEmpty() ? card.bottom() : box.top()) - card.top());
+                for (const auto &[part, r] : {std::pair{"words", inWindow(words)}, std::pair{"preview", inWindow(box.adjusted(4, 0, -4, 0))}}) {
+                    if (r.isEmpty() || r.bottom() < edge)
                         continue;
-                    }
-                    int end = y;
-                    while (end <= r.bottom() && (inkRow(end) || (end < r.bottom() && inkRow(end + 1))))
-                        ++end;
-                    for (int yy = y; y >= edge && yy < end; ++yy)
+                    // Its lines and marks: runs of inked rows parted by two bare rows.
+                    const auto inkRow = [&](int y) {
                         for (int x = r.left(); x <= r.right(); ++x)
-                            if (shown.pixel(x, yy) != plain.pixel(x, yy))
-                                QFAIL(qPrintable(step + QStringLiteral("card %1's preview rows %2..%3 lie below the edge (%4) and are covered at %5,%6")
-                                                            .arg(row).arg(y).arg(end - 1).arg(edge).arg(x).arg(yy)));
-                    y = end;
+                            if (ink(plain.pixelColor(x, y)))
+                                return true;
+                        return false;
+                    };
+                    for (int y = r.top(); y <= r.bottom();) {
+                        if (!inkRow(y)) {
+                            ++y;
+                            continue;
+                        }
+                        int end = y;
+                        while (end <= r.bottom() && (inkRow(end) || (end < r.bottom() && inkRow(end + 1))))
+                            ++end;
+                        for (int yy = y; y >= edge && yy < end; ++yy)
+                            for (int x = r.left() - 4; x <= r.right() + 4; ++x)
+                                if (shown.pixel(x, yy) != plain.pixel(x, yy))
+                                    QFAIL(qPrintable(step + QStringLiteral("card %1's %2 rows %3..%4 lie below the edge (%5) and are covered at %6,%7")
+                                                                .arg(row).arg(part).arg(y).arg(end - 1).arg(edge).arg(x).arg(yy)));
+                        y = end;
+                    }
                 }
             }
         }

@@ -189,11 +189,11 @@ MaterialIcon previewIcon(Notes::FileKind kind, const RecordPhotos::Photo &photo)
     return MaterialIcon(kind == Notes::FileKind::Pdf ? kPdfIcon : kind == Notes::FileKind::Video ? kVideoIcon : kFileIcon);
 }
 
-// The rows `paint` inks in `area`, from its first stroke (a faint row over
-// it is no part a person sees cut) down to its last faint edge: a mark's
-// glyph or a line's letters stand less tall than the room they are drawn
-// in. An empty span at the area's top when it inks none.
-std::pair<qreal, qreal> inkedRows(const QRectF &area, const std::function<void(QPainter *, const QRectF &)> &paint)
+// Where `paint` inks in `area`: its rows from its first stroke (a faint
+// row over it is no part a person sees cut) down to its last faint edge, its
+// columns from the first faint edge to the last: a mark's glyph or a line's
+// letters take less room than they are drawn in. Empty when it inks none.
+QRectF inkedBox(const QRectF &area, const std::function<void(QPainter *, const QRectF &)> &paint)
 {
     constexpr int pad = 4;
     const QPointF origin(std::floor(area.left()) - pad, std::floor(area.top()) - pad);
@@ -204,18 +204,20 @@ std::pair<qreal, qreal> inkedRows(const QRectF &area, const std::function<void(Q
         p.setRenderHint(QPainter::Antialiasing);
         paint(&p, area.translated(-origin));
     }
-    int first = -1, last = -1;
+    int first = -1, last = -1, left = drawn.width(), right = -1;
     for (int y = 0; y < drawn.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
         for (int x = 0; x < drawn.width(); ++x)
             if (const int alpha = qAlpha(line[x]); alpha > 16) {
                 first = first < 0 && alpha >= 128 ? y : first;
                 last = y;
+                left = qMin(left, x);
+                right = qMax(right, x);
             }
     }
     if (first < 0)
-        return {area.top(), area.top()};
-    return {origin.y() + first, origin.y() + last + 1};
+        return {};
+    return QRectF(origin + QPointF(left, first), origin + QPointF(right + 1, last + 1));
 }
 
 } // namespace
@@ -331,49 +333,59 @@ int NoteCardDelegate::leastCell(const QFont &font) const
     return int(std::ceil(m.top() + kNoteCardPad + words + 10 + preview + caption + kNoteCardPad + m.bottom()));
 }
 
-qreal NoteCardDelegate::wholeBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const
+QList<QRectF> NoteCardDelegate::reachesBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const
 {
-    // As paint lays them out.
-    QList<std::pair<qreal, qreal>> spans{{card.top(), card.top() + 5}};
+    // As paint lays them out, each line where it inks.
+    QList<QRectF> parts{QRectF(card.left(), card.top(), card.width(), 5)};
     if (const QRectF bin = deleteRect(card, note); !bin.isEmpty())
-        spans.append({bin.top(), bin.bottom()});
+        parts << bin;
+    const auto line = [&parts](const QRectF &room, const QString &text, const QFont &lineFont, Qt::Alignment align) {
+        parts << inkedBox(room, [&](QPainter *p, const QRectF &at) { paintLine(p, at, text, lineFont, Qt::black, align); });
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Words words = wordsOf(card, note, font);
+    const qreal textRight = card.right() - kNoteCardPad - kDelete - 4;
     qreal top = card.top() + kNoteCardPad;
     const qreal th = QFontMetricsF(words.titleFont).height();
-    for (qsizetype i = 0; i < words.title.size(); ++i, top += th)
-        spans.append({top, top + th});
+    for (const QString &title : words.title) {
+        line(QRectF(card.left() + kNoteCardPad, top, textRight - card.left() - kNoteCardPad, th), title, words.titleFont, left);
+        top += th;
+    }
     top += 6;
     const qreal bh = QFontMetricsF(words.bodyFont).height();
-    for (qsizetype i = 0; i < words.content.size(); ++i, top += bh)
-        spans.append({top, top + bh});
-    spans.append({words.dateTop, words.bottom});
+    for (const QString &content : words.content) {
+        line(QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, bh), content, words.bodyFont, left);
+        top += bh;
+    }
+    line(QRectF(card.left() + kNoteCardPad, words.dateTop, card.width() - 2 * kNoteCardPad, words.bottom - words.dateTop),
+         Notes::dateText(JsonRead::text(note, QStringLiteral("created_at")), m_desk.invalidDate), words.dateFont, left);
     if (const QRectF box = previewRect(card, note, font); !box.isEmpty()) {
         const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note), m_desk.videoTypes);
         const RecordPhotos::Photo photo
             = kind == Notes::FileKind::Image ? RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))}) : RecordPhotos::Photo();
         const bool picture = !photo.image.isNull();
-        const PreviewMarks marks = previewMarks(box, markShown(kind, photo), font);
+        const QString mark = markShown(kind, photo);
+        const PreviewMarks marks = previewMarks(box, mark, font);
         if (!picture) {
-            // The mark drawn in place of a picture, and the words under it,
-            // each where it inks: the room around them hides nothing.
-            spans.append(inkedRows(marks.icon, [&](QPainter *p, const QRectF &at) {
+            // The mark drawn in place of a picture, and the words under it:
+            // the room around them hides nothing.
+            parts << inkedBox(marks.icon, [&](QPainter *p, const QRectF &at) {
                 previewIcon(kind, photo).paint(*p, at, Qt::black, marks.icon.height());
-            }));
-            const QString mark = markShown(kind, photo);
-            spans.append(inkedRows(marks.words, [&](QPainter *p, const QRectF &at) {
-                paintLine(p, at, mark, sized(font, 13), Qt::black, Qt::AlignCenter);
-            }));
+            });
+            line(marks.words, mark, sized(font, 13), Qt::AlignCenter);
         }
         if (m_desk.cornerLabel.isEmpty())
-            spans.append({box.bottom() + 2, box.bottom() + 2 + kCaption});
+            line(QRectF(box.left(), box.bottom() + 2, box.width(), kCaption), captionOf(kind), sized(font, 12, QFont::DemiBold), Qt::AlignCenter);
         else
-            spans.append({marks.label.top(), marks.label.bottom()});
+            parts << marks.label;
     }
-    qreal end = y;
-    for (const auto &[from, to] : std::as_const(spans))
-        if (from < y && y < to)
-            end = qMax(end, to);
-    return end;
+    // Only what the row runs through, each over its own width: a line or
+    // mark below it stays, beside it or under another's reach alike.
+    QList<QRectF> reach;
+    for (const QRectF &part : std::as_const(parts))
+        if (part.top() < y && y < part.bottom())
+            reach << QRectF(part.left(), y, part.width(), part.bottom() - y);
+    return reach;
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -595,11 +607,14 @@ QList<QRect> NoteCardGrid::wholeRowsBelow(int y) const
         seen.insert(index.row());
         const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
         const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
-        const int end = int(std::ceil(m_delegate->wholeBelow(card, note, font(), at)));
         // Within the cell, never over the scroll bar beside the cards.
         const QRect cell = visualRect(index) & QRect(QPoint(), viewport()->size());
-        if (end > at && !cell.isEmpty())
-            reach << QRect(cell.left(), at, cell.width(), end - at).translated(viewport()->pos());
+        for (const QRectF &part : m_delegate->reachesBelow(card, note, font(), at)) {
+            const QRect whole = QRect(QPoint(int(std::floor(part.left())), at),
+                                      QPoint(int(std::ceil(part.right())) - 1, int(std::ceil(part.bottom())) - 1)) & cell;
+            if (!whole.isEmpty())
+                reach << whole.translated(viewport()->pos());
+        }
     }
     return reach;
 }

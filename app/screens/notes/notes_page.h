@@ -40,10 +40,11 @@ public:
     // title lines, its text's three, the date), its least preview and the
     // caption, so a card at its ratio is held up only where these need it.
     int leastCell(const QFont &font) const;
-    // The end of the line or small mark of the card that the row `y` runs
-    // through (its top strip, a title, text or date line, the bin, the
-    // preview's mark and words); `y` where it cuts none, or a picture.
-    qreal wholeBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const;
+    // The lines and small marks of the card that the row `y` runs through
+    // (its top strip, a title, text or date line, the bin, the preview's
+    // mark and words), each from `y` to its end over the columns it inks;
+    // none where it cuts none, or a picture.
+    QList<QRectF> reachesBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const;
     // The card with none of its lines or marks: its fill, rim and corners,
     // and its preview's own ground (a picture, which is never hidden, as it is).
     void paintBare(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;

@@ -213,17 +213,20 @@ function(tessa_add_test_area)
     endif()
   endforeach()
   # The sanitized Debug build runs the screen tours about three times slower.
-  # Qt's own watchdog (five minutes a test function unless told) gets the
-  # same bound as the test.
+  # Qt's own watchdog (five minutes a test function unless told) stops one
+  # stuck function well before the test's own bound, so the log shows where
+  # every thread stood (it prints their stacks) rather than a bare timeout.
   if(TESSA_SANITIZE)
     set(timeout 900)
+    set(function_timeout 600)
   else()
     set(timeout 300)
+    set(function_timeout 180)
   endif()
   foreach(class ${classes})
     add_test(NAME ${area}.${class} COMMAND ${program} ${class})
     set_tests_properties(${area}.${class} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${timeout}000"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}000"
       TIMEOUT ${timeout})
   endforeach()
 endfunction()

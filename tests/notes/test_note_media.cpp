@@ -72,10 +72,11 @@ QByteArray le32(quint32 n)
     return b;
 }
 
+// Asked once: every player made and dropped is one more pipeline to wind down.
 bool playbackHere()
 {
-    QMediaPlayer player;
-    return player.isAvailable();
+    static const bool here = QMediaPlayer().isAvailable();
+    return here;
 }
 
 QByteArray mediaAnswer(const QJsonArray &notes)

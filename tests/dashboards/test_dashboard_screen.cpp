@@ -1316,7 +1316,7 @@ private slots:
     void offlineBannerOverTheScrolledPage_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library})
+        for (BusinessKind kind : BusinessKinds::all())
             QTest::addRow("%s", qPrintable(category(kind))) << kind;
     }
     void offlineBannerOverTheScrolledPage()
@@ -1360,7 +1360,7 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("wheelSteps");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
+        for (BusinessKind kind : BusinessKinds::all()) {
             QTest::addRow("%s 420 top", qPrintable(category(kind))) << kind << QSize(420, 700) << 0;
             QTest::addRow("%s 420 one step", qPrintable(category(kind))) << kind << QSize(420, 700) << 1;
             for (int steps = 2; steps <= 5; ++steps)

@@ -380,6 +380,10 @@ void HotelHubsTest::lostConnectionMovesNothing()
     QVERIFY(content);
     StillPlaces before;
     before.take(content, banner);
+    // What holds the room kept at the page's top scrolls by it.
+    QWidget *room = content->findChild<QWidget *>("keptTopRoom");
+    QVERIFY(room);
+    before.places.removeIf([&](const auto &place) { return place.first->isAncestorOf(room); });
     QVERIFY(before.places.size() > 10);
     s.h.env.connectivity.set({NetworkKind::None});
     QVERIFY(s.h.waitFor([&] { return banner->isVisible(); }));
@@ -409,16 +413,18 @@ void HotelHubsTest::lostConnectionMovesNothing()
     QVERIFY(s.h.waitFor([&] { return banner->isVisible(); }));
     s.h.settle();
     VERIFY_SEEN(banner);
-    // It closes up to the top of what shows as the page's margin scrolls
-    // away: no cut sliver of the page above it.
-    const int scrolled = scroll->verticalScrollBar()->value();
+    // It stands at one place in what shows, scrolled or not, on the page's
+    // ground from the top of what shows: no cut sliver of the page above it.
     const int top = scroll->viewport()->geometry().top();
+    QWidget *stack = banner->parentWidget();
+    QCOMPARE(stack->mapTo(scroll, QPoint()).y(), top);
     const int offsetScrolled = banner->mapTo(scroll, QPoint()).y() - top;
     scroll->verticalScrollBar()->setValue(0);
     s.h.settle();
+    QCOMPARE(stack->mapTo(scroll, QPoint()).y(), top);
     const int offsetAtTop = banner->mapTo(scroll, QPoint()).y() - top;
     QVERIFY(offsetAtTop > 0);
-    QCOMPARE(offsetScrolled, qMax(0, offsetAtTop - scrolled));
+    QCOMPARE(offsetScrolled, offsetAtTop);
 }
 
 void HotelHubsTest::dashboardButton_data()

@@ -656,10 +656,15 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("wheelSteps");
-        const QList<QPair<QString, BusinessKind>> hubs{{"FeesReminderInfoScreen", BusinessKind::Library},
-                                                       {"NotesInfoScreen", BusinessKind::Library},
-                                                       {"GymNotesInfoScreen", BusinessKind::Gym},
-                                                       {"MemAttendInfoScreen", BusinessKind::Gym}};
+        QList<QPair<QString, BusinessKind>> hubs{{"FeesReminderInfoScreen", BusinessKind::Library},
+                                                 {"NotesInfoScreen", BusinessKind::Library},
+                                                 {"GymNotesInfoScreen", BusinessKind::Gym},
+                                                 {"MemAttendInfoScreen", BusinessKind::Gym},
+                                                 {"FinancialDataScreen", BusinessKind::Hotel}};
+        // Every hub of the hotel's, its box in its own colours.
+        for (const HubPins &p : pins())
+            if (p.kind == BusinessKind::Hotel)
+                hubs.append({p.hub, BusinessKind::Hotel});
         for (const auto &[hub, kind] : hubs)
             for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
                 for (int steps = 0; steps <= 7; ++steps)

@@ -44,11 +44,11 @@ bool wheelOver(QWidget *window, QPoint at, int notches)
     return true;
 }
 
-// The first shown label reading `text` on the page.
+// The first shown label reading `text` on the page (and on, a month named after it).
 QLabel *labelReading(QWidget *page, const QString &text)
 {
     for (QLabel *label : page->findChildren<QLabel *>())
-        if (label->isVisible() && label->text() == text)
+        if (label->isVisible() && label->text().startsWith(text))
             return label;
     return nullptr;
 }
@@ -87,6 +87,20 @@ private slots:
         for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
             QTest::addRow("gym financial hub %d", size.width())
                 << "GymFinancialDataScreen" << BusinessKind::Gym << size << "Financial Overview," << false;
+        // Each dashboard under the shell's box: its welcome card's lines.
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const QSize size : {QSize(420, 800), QSize(360, 640)})
+                for (const QString line : {"Welcome back,", "Here's your financial overview for"})
+                    QTest::addRow("%s dashboard %d %s", qPrintable(BusinessKinds::category(kind)), size.width(), qPrintable(line))
+                        << BusinessKinds::dashboardScreen(kind) << kind << size << line << false;
+        // The hotel's hubs, under the box in the hotel's own colours: their greeting.
+        QList<QPair<QString, QString>> hotelHubs{{"FinancialDataScreen", "Financial Dashboard"}};
+        for (const char *hub : {"GuestInfoScreen", "RoomInfoScreen", "AdvanceInfoScreen", "SalesInfoScreen", "InventoryInfoScreen",
+                                "NotesInfoScreen", "CreateBillScreen", "StaffListInfoScreen"})
+            hotelHubs.append({QString::fromLatin1(hub), QStringLiteral("Welcome back,")});
+        for (const auto &[hub, line] : std::as_const(hotelHubs))
+            for (const QSize size : {QSize(1400, 600), QSize(420, 800)})
+                QTest::addRow("hotel %s %d", qPrintable(hub), size.width()) << hub << BusinessKind::Hotel << size << line << false;
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
             const QString name = BusinessKinds::category(kind);
             // Wide, the cards fill the window.

@@ -740,14 +740,10 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
     if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)
         return;
     m_contentLayout->removeWidget(m_banner);
-    // Ending on whole lines of the page's head, on the page's own ground
-    // (the hotel's hubs keep theirs plain, cut at its edge).
-    const bool wholeLines = m_profile.kind != BusinessKind::Hotel;
-    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), wholeLines, &GlassBackground::paintUnder,
-                     topRoom);
-    // On its ground, the head it covers is reached by scrolling up.
-    if (wholeLines)
-        KeptTopRoom::under(m_banner, column);
+    // Ending on whole lines of the page's head, on the page's own ground;
+    // the head it covers is reached by scrolling up.
+    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), true, &GlassBackground::paintUnder, topRoom);
+    KeptTopRoom::under(m_banner, column);
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);

@@ -97,6 +97,23 @@ const char *kTwoEmployees = R"({"success":true,"employees":[
      "user_email":"  asha@example.in  "},
     {"id":"9","employee_name":"Vikram"}]})";
 
+// The report opened and its first employee chosen, the answer a month of 28 present days.
+EmployeeAttendanceReportPage *reportOfAMonth(AppHarness &app, BusinessKind kind)
+{
+    app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+    QJsonArray days;
+    for (int d = 1; d <= 28; ++d)
+        days.append(QJsonObject{{"date", QStringLiteral("2026-03-%1").arg(d, 2, 10, QLatin1Char('0'))}, {"status", "present"}});
+    const QJsonObject answer{{"success", true}, {"attendance_records", days}, {"selected_employee", QJsonObject{{"employee_name", "Asha Rao"}}}};
+    app.server().on("POST", "/institute/get_employee_attendance1",
+                    ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", kind);
+    if (!report || !app.waitFor([&] { return report->employees()->rowCount() == 2; }))
+        return nullptr;
+    report->chooseEmployee(0);
+    return app.waitFor([&] { return report->days()->rowCount() == 28; }) ? report : nullptr;
+}
+
 // The day's page, loaded, over two employees and a day without marks.
 EmployeeAttendancePage *openOverTwo(AppHarness &app, BusinessKind kind)
 {
@@ -723,18 +740,8 @@ private slots:
         QFETCH(QSize, size);
         AppHarness app(size);
         app.signIn(kind);
-        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
-        QJsonArray days;
-        for (int d = 1; d <= 28; ++d)
-            days.append(QJsonObject{{"date", QStringLiteral("2026-03-%1").arg(d, 2, 10, QLatin1Char('0'))}, {"status", "present"}});
-        const QJsonObject answer{{"success", true}, {"attendance_records", days}, {"selected_employee", QJsonObject{{"employee_name", "Asha Rao"}}}};
-        app.server().on("POST", "/institute/get_employee_attendance1",
-                        ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
-        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", kind);
-        QVERIFY(report && app.waitFor([&] { return report->employees()->rowCount() == 2; }));
-        report->chooseEmployee(0);
-        app.click(report->applyButton());
-        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 28; }));
+        auto *report = reportOfAMonth(app, kind);
+        QVERIFY(report);
         QWidget *banner = report->connection()->banner();
         app.env.connectivity.set({NetworkKind::None});
         QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
@@ -795,6 +802,51 @@ private slots:
         app.settle();
         QCOMPARE(bar->value(), step);
         QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+    }
+
+    // Offline, at every place the page is scrolled to, the report's heading
+    // band the banner reaches goes whole, its blue ground with its words,
+    // or stays whole: never its ground bare under the banner.
+    void reportHeadingBandGoesWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1400, 600), QSize(1400, 400), QSize(900, 500)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void reportHeadingBandGoesWhole()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.signIn(BusinessKind::Library);
+        auto *report = reportOfAMonth(app, BusinessKind::Library);
+        QVERIFY(report);
+        QWidget *band = report->findChild<QWidget *>(QStringLiteral("reportHeader"));
+        QVERIFY(band && report->reportTop() == band);
+        QWidget *banner = report->connection()->banner();
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
+        app.settle();
+        QWidget *window = app.window();
+        QWidget *stack = banner->parentWidget();
+        QScrollArea *page = nullptr;
+        for (QScrollArea *area : report->findChildren<QScrollArea *>())
+            if (area->isVisible() && area->widget() && area->widget()->isAncestorOf(band))
+                page = area;
+        QVERIFY(page);
+        QScrollBar *bar = page->verticalScrollBar();
+        int reached = 0;
+        for (int v = 0; v <= bar->maximum(); v += 2) {
+            bar->setValue(v);
+            app.settle();
+            const int edge = banner->mapTo(window, QPoint()).y() + banner->height();
+            const int top = band->mapTo(window, QPoint()).y();
+            if (top >= edge || top + band->height() <= edge)
+                continue;
+            ++reached;
+            const QString fault = wholeOrGoneFault(window, stack, band, [&] { app.settle(); });
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(v).arg(fault)));
+        }
+        QVERIFY(reached > 0);
     }
 
     // Wide, the cards share a window that holds them, the page scrolling

@@ -788,6 +788,72 @@ private slots:
         QVERIFY(app.waitFor([&] { return SnackBar::shown(app.window()).contains(none); }, 10'000));
     }
 
+    // Offline, at every place the page is scrolled to, a card's picture
+    // (a tile hidden whole or left whole) goes only when the banner reaches
+    // it: one wholly below the banner's edge stays in sight, even while the
+    // corner badge beside it is covered; one the edge runs through goes whole.
+    void hubPicturesGoOnlyWhenReached_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<QSize>("size");
+        // Sizes whose page scrolls a picture up to the banner.
+        const QList<QPair<QString, QSize>> rows{{"NotesInfoScreen", {420, 800}}, {"NotesInfoScreen", {420, 700}},
+                                                {"NotesInfoScreen", {1400, 600}}, {"FeesReminderInfoScreen", {420, 700}},
+                                                {"FeesReminderInfoScreen", {1400, 600}}};
+        for (const auto &[hub, size] : rows)
+            QTest::addRow("%s %dx%d", qPrintable(hub), size.width(), size.height()) << hub << size;
+    }
+    void hubPicturesGoOnlyWhenReached()
+    {
+        QFETCH(QString, hub);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        QScrollArea *scroll = offlineFeesHub(app, hub, BusinessKind::Library);
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        QVERIFY(scroll && banner && banner->isVisible());
+        QWidget *stack = banner->parentWidget();
+        QWidget *window = app.window();
+        const QList<QWidget *> pictures = scroll->findChildren<QWidget *>(QStringLiteral("hubCardPicture"));
+        QCOMPARE(pictures.size(), 2);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        int belowAndNear = 0;
+        for (int v = 0; v <= bar->maximum(); v += 2) {
+            bar->setValue(v);
+            app.settle();
+            // What the stack paints over: its mask where it covers lines, else all of it.
+            const QRegion own = stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask();
+            const QRegion covered = own.translated(stack->mapTo(window, QPoint()));
+            const int edge = banner->mapTo(window, QPoint()).y() + banner->height();
+            for (QWidget *picture : pictures) {
+                const QRect r(picture->mapTo(window, QPoint()), picture->size());
+                if (r.top() >= edge) {
+                    QVERIFY2(!covered.intersects(r), qPrintable(QStringLiteral("scrolled %1: a picture at rows %2..%3 below the edge (%4) is covered")
+                                                                    .arg(v).arg(r.top()).arg(r.bottom()).arg(edge)));
+                    if (r.top() - edge >= 40)
+                        continue;
+                    // As painted: as without the banner.
+                    ++belowAndNear;
+                    const qreal dpr = window->devicePixelRatioF();
+                    const QRect px(r.topLeft() * dpr, r.size() * dpr);
+                    const QImage with = window->grab().toImage().copy(px);
+                    stack->hide();
+                    app.settle();
+                    const QImage bare = window->grab().toImage().copy(px);
+                    stack->show();
+                    app.settle();
+                    QVERIFY2(with == bare,
+                             qPrintable(QStringLiteral("scrolled %1: the picture below the edge is not painted as it is").arg(v)));
+                } else if (r.bottom() >= edge) {
+                    QVERIFY2((QRegion(r) - covered).isEmpty(), qPrintable(QStringLiteral("scrolled %1: a picture at rows %2..%3 is cut at the edge (%4)")
+                                                                              .arg(v).arg(r.top()).arg(r.bottom()).arg(edge).arg(QDebug::toString((covered & r).boundingRect()))));
+                }
+            }
+        }
+        // Some places put a picture just under the edge.
+        QVERIFY(belowAndNear > 0);
+    }
+
     // The library's fee reminder hub: offline, its banner in the library's
     // words and amber ink, the cards where they were; back online, the
     // return told for the messages' standard time, not the dashboard's 2 s.

@@ -449,6 +449,8 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_headerBand->setObjectName(QStringLiteral("reportHeader"));
     {
         Theme::setStyleRole(m_headerBand, QStringLiteral("empAttBand"));
+        // Under the offline banner its blue ground goes with its words, no bare strip of it left.
+        keepWhole(m_headerBand);
         auto *h = new QHBoxLayout(m_headerBand);
         h->setContentsMargins(14, 12, 14, 12);
         h->addWidget(reportIcon(kReportCalendar, ReportLook::primary, 22, m_headerBand));

@@ -555,6 +555,16 @@ public:
         const QRect badge = badgeRect().toAlignedRect();
         return m_glow <= 0 && y > badge.top() && y <= badge.bottom() ? badge.bottom() + 1 : y;
     }
+    // Over the badge's own columns only: the picture beside it, below the
+    // banner, stays in sight.
+    QList<QRect> wholeRowsBelow(int y) const override
+    {
+        const int end = wholeRowBelow(y);
+        if (end <= y)
+            return {};
+        const QRect badge = badgeRect().toAlignedRect();
+        return {QRect(badge.left(), y, badge.width(), end - y)};
+    }
     FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, bool pictureFits,
                    const RecordHubSetup::FrostedWords &words, std::function<void()> onTap, QWidget *parent)
         : GlassCard(look(words), parent), m_accent(accent), m_glow(words.glow), m_onTap(std::move(onTap))

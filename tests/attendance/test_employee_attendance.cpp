@@ -769,12 +769,7 @@ private slots:
         for (const int n : {0, 1, 3}) {
             bar->setValue(n * step);
             app.settle();
-            const QImage with = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            stack->hide();
-            app.settle();
-            const QImage bare = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            stack->show();
-            app.settle();
+            const auto [with, bare] = withAndBare(window, stack, [&] { app.settle(); });
             const QPoint at = stack->mapTo(window, QPoint());
             const int end = banner->mapTo(window, QPoint()).y() + banner->height();
             const QString ground = groundFault(with, bare, int(at.x() * dpr), int(at.y() * dpr), int(end * dpr), 3);
@@ -806,14 +801,15 @@ private slots:
 
     // Offline, at every place the page is scrolled to, the report's heading
     // band the banner reaches goes whole, its blue ground with its words,
-    // or stays whole: never its ground bare under the banner.
-    void reportHeadingBandGoesWhole_data()
+    // or stays whole: never its ground bare under the banner; in a short
+    // window the days' cards go a whole line at a time.
+    void reportPartsUnderTheBannerGoWhole_data()
     {
         QTest::addColumn<QSize>("size");
         for (const QSize size : {QSize(1400, 600), QSize(1400, 400), QSize(900, 500)})
             QTest::addRow("%dx%d", size.width(), size.height()) << size;
     }
-    void reportHeadingBandGoesWhole()
+    void reportPartsUnderTheBannerGoWhole()
     {
         QFETCH(QSize, size);
         AppHarness app(size);
@@ -847,6 +843,27 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(v).arg(fault)));
         }
         QVERIFY(reached > 0);
+        // Scrolled on, the days' cards pass under it: their lines (dark
+        // ink) go whole, none cut at its edge.
+        const qreal dpr = window->devicePixelRatioF();
+        QWidget *days = report->daysView()->viewport();
+        int passed = 0;
+        for (int v = 0; v <= bar->maximum(); v += 2) {
+            bar->setValue(v);
+            app.settle();
+            const int edge = banner->mapTo(window, QPoint()).y() + banner->height();
+            const QRect view(days->mapTo(window, QPoint()), days->size());
+            if (edge <= view.top() || edge >= view.bottom())
+                continue;
+            ++passed;
+            const auto [with, bare] = withAndBare(window, stack, [&] { app.settle(); });
+            const QRect area(QPoint(view.left(), page->viewport()->mapTo(window, QPoint()).y()) * dpr, view.bottomRight() * dpr);
+            int bottom = -1;
+            const QString fault = coverFault(with, bare, area, [](const QColor &ink) { return ink.lightness() < 100; }, &bottom);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(v).arg(fault)));
+        }
+        // Where the page scrolls only by the room kept over the cards, the days pass under no banner.
+        QCOMPARE(passed > 0, bar->maximum() > 60);
     }
 
     // Wide, the cards share a window that holds them, the page scrolling

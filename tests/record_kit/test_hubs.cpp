@@ -836,13 +836,8 @@ private slots:
                     ++belowAndNear;
                     const qreal dpr = window->devicePixelRatioF();
                     const QRect px(r.topLeft() * dpr, r.size() * dpr);
-                    const QImage with = window->grab().toImage().copy(px);
-                    stack->hide();
-                    app.settle();
-                    const QImage bare = window->grab().toImage().copy(px);
-                    stack->show();
-                    app.settle();
-                    QVERIFY2(with == bare,
+                    const auto [with, bare] = withAndBare(window, stack, [&] { app.settle(); });
+                    QVERIFY2(with.copy(px) == bare.copy(px),
                              qPrintable(QStringLiteral("scrolled %1: the picture below the edge is not painted as it is").arg(v)));
                 } else if (r.bottom() >= edge) {
                     QVERIFY2((QRegion(r) - covered).isEmpty(), qPrintable(QStringLiteral("scrolled %1: a picture at rows %2..%3 is cut at the edge (%4)")

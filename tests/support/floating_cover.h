@@ -92,6 +92,19 @@ inline QString groundFault(const QImage &with, const QImage &bare, int left, int
     return {};
 }
 
+// The window grabbed as it is and with `stack` hidden.
+inline QPair<QImage, QImage> withAndBare(QWidget *window, QWidget *stack, const std::function<void()> &settle)
+{
+    const auto shot = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage with = shot();
+    stack->hide();
+    settle();
+    const QImage bare = shot();
+    stack->show();
+    settle();
+    return {with, bare};
+}
+
 // What `stack` (floating, holding `piece`) wrongly does to `marks` (lines
 // and marks of the page, in `window`): each lying wholly below the piece's
 // lower edge is painted as without the stack; each the piece reaches is
@@ -107,13 +120,7 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
                             const std::function<void()> &settle, const std::function<bool(const QColor &)> &ink)
 {
     const qreal dpr = window->devicePixelRatioF();
-    const auto shot = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage with = shot();
-    stack->hide();
-    settle();
-    const QImage bare = shot();
-    stack->show();
-    settle();
+    const auto [with, bare] = withAndBare(window, stack, settle);
     const int edge = int((piece->mapTo(window, QPoint()).y() + piece->height()) * dpr);
     const auto paintedAsItIs = [&](const QRect &r) -> int {
         for (int y = r.top(); y <= r.bottom(); ++y)

@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <cmath>
+#include <functional>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -51,6 +52,7 @@ constexpr MaterialIcon kReportSchool{0xe80c};
 
 constexpr int kWideFrom = 768;
 constexpr QMarginsF kEmployeeCardMargins(4, 4, 4, 6);
+constexpr QMarginsF kDayCardMargins(2, 2, 2, 6);
 
 QLabel *reportText(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent,
                    Qt::Alignment align = Qt::AlignCenter)
@@ -78,16 +80,6 @@ QJsonObject rowOf(const QModelIndex &index)
 QString dayText(const QJsonObject &r, const QString &key)
 {
     return JsonRead::text(r, key);
-}
-
-// A "Check In" / "Check Out" / "Duration" block: label over value.
-void paintDayBlock(QPainter *p, const QRectF &r, const QString &label, const QString &value, const QFont &base,
-                   Qt::Alignment align)
-{
-    CardDelegate::paintLine(p, QRectF(r.left(), r.top(), r.width(), 14), label, CardDelegate::sized(base, 10), ReportLook::grey600,
-                            align | Qt::AlignVCenter);
-    CardDelegate::paintLine(p, QRectF(r.left(), r.top() + 15, r.width(), 18), value, CardDelegate::sized(base, 12, QFont::Medium),
-                            ReportLook::dark, align | Qt::AlignVCenter);
 }
 
 } // namespace
@@ -194,12 +186,14 @@ public:
     bool hasHeightForWidth() const override { return false; }
 };
 
-// The employees' cards tell what floats over them where their avatar and
-// lines end, so it never leaves half a name under its edge.
-class ReportEmployeesView : public QListView, public WholeRows
+// Cards in a list that tell what floats over them where the lines and marks
+// the row passes through end (an employee's avatar and two lines, a day's
+// lines and chip), so it never leaves half a line under its edge.
+class CardLinesView : public QListView, public WholeRows
 {
 public:
-    using QListView::QListView;
+    using LinesOf = std::function<QList<QRectF>(const QRect &row)>;
+    CardLinesView(LinesOf linesOf, QWidget *parent) : QListView(parent), m_linesOf(std::move(linesOf)) {}
     int wholeRowBelow(int y) const override
     {
         const int at = y - viewport()->y();
@@ -208,13 +202,15 @@ public:
         const QModelIndex index = indexAt(QPoint(viewport()->width() / 2, at));
         if (!index.isValid())
             return y;
-        const ReportEmployeeDelegate::Parts parts = ReportEmployeeDelegate::partsOf(visualRect(index));
         int end = at;
-        for (const QRectF &r : {parts.avatar, parts.name, parts.code})
+        for (const QRectF &r : m_linesOf(visualRect(index)))
             if (r.top() < at && r.bottom() > at)
                 end = qMax(end, int(std::ceil(r.bottom())));
-        return end + viewport()->y();
+        return qMin(end, viewport()->height()) + viewport()->y();
     }
+
+private:
+    LinesOf m_linesOf;
 };
 } // namespace
 
@@ -238,6 +234,36 @@ QSize ReportDayDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
     return {m_width, oneRow(m_width) ? 72 : 112};
 }
 
+ReportDayDelegate::Parts ReportDayDelegate::partsOf(const QRect &row, qreal chipWidth)
+{
+    Parts parts;
+    parts.card = QRectF(row).marginsRemoved(kDayCardMargins);
+    const QRectF inner = parts.card.adjusted(16, 12, -12, -12);
+    const auto dateAt = [&](const QRectF &r) {
+        parts.date = QRectF(r.left(), r.top(), r.width(), 20);
+        parts.day = QRectF(r.left(), r.top() + 21, r.width(), 16);
+    };
+    const auto blockAt = [&](int i, const QRectF &r) {
+        parts.labels[i] = QRectF(r.left(), r.top(), r.width(), 14);
+        parts.values[i] = QRectF(r.left(), r.top() + 15, r.width(), 18);
+    };
+    if (oneRow(row.width())) {
+        const qreal column = inner.width() / 5;
+        dateAt(QRectF(inner.left(), inner.top(), column - 8, inner.height()));
+        parts.chip = QRectF(inner.left() + column, inner.center().y() - 13, column - 8, 26);
+        for (int i = 0; i < 3; ++i)
+            blockAt(i, QRectF(inner.left() + column * (2 + i), inner.center().y() - 17, column - 8, 34));
+    } else {
+        dateAt(QRectF(inner.left(), inner.top(), inner.width() - chipWidth - 8, 38));
+        parts.chip = QRectF(inner.right() - chipWidth, inner.top() + 6, chipWidth, 26);
+        const qreal top = inner.top() + 38 + 8;
+        const qreal third = inner.width() / 3;
+        for (int i = 0; i < 3; ++i)
+            blockAt(i, QRectF(inner.left() + third * i, top, third - 4, 34));
+    }
+    return parts;
+}
+
 void ReportDayDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QJsonObject r = rowOf(index);
@@ -247,11 +273,14 @@ void ReportDayDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
     p->setRenderHint(QPainter::Antialiasing);
     CardDelegate::Look look;
     look.radius = 8;
-    look.margins = QMarginsF(2, 2, 2, 6);
+    look.margins = kDayCardMargins;
     look.spread = 2;
     look.shadowDy = 1;
     look.shadowColor = QColor(0, 0, 0, 10);
-    const QRectF card = QRectF(option.rect).marginsRemoved(look.margins);
+    const QString chipText = ReportRules::capitalizeFirst(status);
+    const QFont chipFont = CardDelegate::sized(option.font, 12, QFont::DemiBold);
+    const Parts parts = partsOf(option.rect, QFontMetricsF(chipFont).horizontalAdvance(chipText) + 20);
+    const QRectF &card = parts.card;
     const QPainterPath shape = CardDelegate::paintCard(p, card, look);
     p->setClipPath(shape);
     p->fillRect(QRectF(card.left(), card.top(), 4, card.height()), colour);
@@ -260,47 +289,25 @@ void ReportDayDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
     const QString date = dayText(r, QStringLiteral("date"));
     const QString in = dayText(r, QStringLiteral("check_in_time"));
     const QString out = dayText(r, QStringLiteral("check_out_time"));
-    const QString inText = in.isEmpty() ? QStringLiteral("-") : ReportRules::reportTime(in);
-    const QString outText = out.isEmpty() ? QStringLiteral("-") : ReportRules::reportTime(out);
-    const QString worked = ReportRules::duration(in, out);
-    const QString chipText = ReportRules::capitalizeFirst(status);
-    const QFont chipFont = CardDelegate::sized(option.font, 12, QFont::DemiBold);
-    const QRectF inner = card.adjusted(16, 12, -12, -12);
-
-    auto dateBlock = [&](const QRectF &r) {
-        CardDelegate::paintLine(p, QRectF(r.left(), r.top(), r.width(), 20), ReportRules::reportDate(date),
-                                CardDelegate::sized(option.font, 14, QFont::DemiBold), ReportLook::dark);
-        CardDelegate::paintLine(p, QRectF(r.left(), r.top() + 21, r.width(), 16), ReportRules::dayName(date),
-                                CardDelegate::sized(option.font, 12), ReportLook::grey600);
-    };
-    auto chip = [&](const QRectF &r) {
-        QPainterPath path;
-        path.addRoundedRect(r, 4, 4);
-        QColor fill = colour;
-        fill.setAlphaF(0.1);
-        p->fillPath(path, fill);
-        CardDelegate::paintLine(p, r.adjusted(6, 0, -6, 0), chipText, chipFont, colour, Qt::AlignCenter);
-    };
-    if (oneRow(option.rect.width())) {
-        const qreal column = inner.width() / 5;
-        dateBlock(QRectF(inner.left(), inner.top(), column - 8, inner.height()));
-        chip(QRectF(inner.left() + column, inner.center().y() - 13, column - 8, 26));
-        const QStringList labels{QStringLiteral("Check In"), QStringLiteral("Check Out"), QStringLiteral("Duration")};
-        const QStringList values{inText, outText, worked};
-        for (int i = 0; i < 3; ++i)
-            paintDayBlock(p, QRectF(inner.left() + column * (2 + i), inner.center().y() - 17, column - 8, 34), labels.at(i),
-                          values.at(i), option.font, Qt::AlignHCenter);
-    } else {
-        const qreal chipW = QFontMetricsF(chipFont).horizontalAdvance(chipText) + 20;
-        dateBlock(QRectF(inner.left(), inner.top(), inner.width() - chipW - 8, 38));
-        chip(QRectF(inner.right() - chipW, inner.top() + 6, chipW, 26));
-        const qreal top = inner.top() + 38 + 8;
-        const qreal third = inner.width() / 3;
-        const QStringList labels{QStringLiteral("Check In"), QStringLiteral("Check Out"), QStringLiteral("Duration")};
-        const QStringList values{inText, outText, worked};
-        for (int i = 0; i < 3; ++i)
-            paintDayBlock(p, QRectF(inner.left() + third * i, top, third - 4, 34), labels.at(i), values.at(i), option.font,
-                          i == 0 ? Qt::AlignLeft : i == 1 ? Qt::AlignHCenter : Qt::AlignRight);
+    CardDelegate::paintLine(p, parts.date, ReportRules::reportDate(date), CardDelegate::sized(option.font, 14, QFont::DemiBold),
+                            ReportLook::dark);
+    CardDelegate::paintLine(p, parts.day, ReportRules::dayName(date), CardDelegate::sized(option.font, 12), ReportLook::grey600);
+    QPainterPath chip;
+    chip.addRoundedRect(parts.chip, 4, 4);
+    QColor fill = colour;
+    fill.setAlphaF(0.1);
+    p->fillPath(chip, fill);
+    CardDelegate::paintLine(p, parts.chip.adjusted(6, 0, -6, 0), chipText, chipFont, colour, Qt::AlignCenter);
+    const QStringList labels{QStringLiteral("Check In"), QStringLiteral("Check Out"), QStringLiteral("Duration")};
+    const QStringList values{in.isEmpty() ? QStringLiteral("-") : ReportRules::reportTime(in),
+                             out.isEmpty() ? QStringLiteral("-") : ReportRules::reportTime(out), ReportRules::duration(in, out)};
+    const bool one = oneRow(option.rect.width());
+    for (int i = 0; i < 3; ++i) {
+        const Qt::Alignment align = one || i == 1 ? Qt::AlignHCenter : i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        CardDelegate::paintLine(p, parts.labels[i], labels.at(i), CardDelegate::sized(option.font, 10), ReportLook::grey600,
+                                align | Qt::AlignVCenter);
+        CardDelegate::paintLine(p, parts.values[i], values.at(i), CardDelegate::sized(option.font, 12, QFont::Medium),
+                                ReportLook::dark, align | Qt::AlignVCenter);
     }
     p->restore();
 }
@@ -400,7 +407,12 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     m_employeesCard->setObjectName(QStringLiteral("employeesCard"));
     m_employeesArea = new QStackedWidget(m_employeesCard);
     m_employees = new JsonRowsModel(this);
-    m_employeesView = new ReportEmployeesView(m_employeesArea);
+    m_employeesView = new CardLinesView(
+        [](const QRect &row) {
+            const ReportEmployeeDelegate::Parts parts = ReportEmployeeDelegate::partsOf(row);
+            return QList<QRectF>{parts.avatar, parts.name, parts.code};
+        },
+        m_employeesArea);
     m_employeesView->setObjectName(QStringLiteral("reportEmployees"));
     m_employeesView->setModel(m_employees);
     m_employeeDelegate = new ReportEmployeeDelegate(m_employeesView);
@@ -492,7 +504,13 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     topBlocks->addWidget(m_prompt, 1);
     topBlocks->addWidget(m_reportFailed, 1);
     m_days = new JsonRowsModel(this);
-    m_daysView = new QListView(m_reportCard);
+    // The chip's width moves none of its rows.
+    m_daysView = new CardLinesView(
+        [](const QRect &row) {
+            const ReportDayDelegate::Parts parts = ReportDayDelegate::partsOf(row, 0);
+            return QList<QRectF>{parts.date, parts.day, parts.chip, parts.labels[0], parts.values[0]};
+        },
+        m_reportCard);
     m_daysView->setObjectName(QStringLiteral("reportDays"));
     m_daysView->setModel(m_days);
     m_dayDelegate = new ReportDayDelegate(m_daysView);

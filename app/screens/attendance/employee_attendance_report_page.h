@@ -72,6 +72,13 @@ public:
     static bool oneRow(qreal width) { return width >= 600; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Where a row's card and its lines stand (the chip `chipWidth` wide on two rows).
+    struct Parts
+    {
+        QRectF card, date, day, chip;
+        QRectF labels[3], values[3];
+    };
+    static Parts partsOf(const QRect &row, qreal chipWidth);
 
 private:
     int m_width = 600;

@@ -861,6 +861,19 @@ private slots:
             int bottom = -1;
             const QString fault = coverFault(with, bare, area, [](const QColor &ink) { return ink.lightness() < 100; }, &bottom);
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(v).arg(fault)));
+            // Under where it ends, the card it ends in shows words again: no bare foot of a card is left.
+            const QPoint in = days->mapFrom(window, QPoint(view.center().x(), int(bottom / dpr)));
+            const QModelIndex index = report->daysView()->indexAt(in);
+            if (!index.isValid())
+                continue;
+            const QRect card = report->daysView()->visualRect(index).translated(view.topLeft());
+            // (Its margin under it, as white as the card holding the list, tells nothing.)
+            bool words = int(bottom / dpr) <= card.top() || int(bottom / dpr) >= card.bottom() - 6;
+            for (int y = bottom; !words && y < qMin(int((card.bottom() + 1) * dpr), area.bottom()); ++y)
+                for (int x = int(card.left() * dpr); !words && x < int(card.right() * dpr); ++x)
+                    words = with.pixelColor(x, y).lightness() < 100;
+            QVERIFY2(words, qPrintable(QStringLiteral("scrolled %1: the banner's cover ends at %2, over a card's bare foot (rows %3..%4)")
+                                           .arg(v).arg(bottom).arg(card.top()).arg(card.bottom())));
         }
         // Where the page scrolls only by the room kept over the cards, the days pass under no banner.
         QCOMPARE(passed > 0, bar->maximum() > 60);

@@ -17,6 +17,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <QComboBox>
@@ -188,7 +189,8 @@ public:
 
 // Cards in a list that tell what floats over them where the lines and marks
 // the row passes through end (an employee's avatar and two lines, a day's
-// lines and chip), so it never leaves half a line under its edge.
+// lines and chip), so it never leaves half a line under its edge, nor a
+// card's bare foot under the last of them.
 class CardLinesView : public QListView, public WholeRows
 {
 public:
@@ -202,10 +204,15 @@ public:
         const QModelIndex index = indexAt(QPoint(viewport()->width() / 2, at));
         if (!index.isValid())
             return y;
+        const QRect row = visualRect(index);
+        const QList<QRectF> lines = m_linesOf(row);
         int end = at;
-        for (const QRectF &r : m_linesOf(visualRect(index)))
+        for (const QRectF &r : lines)
             if (r.top() < at && r.bottom() > at)
                 end = qMax(end, int(std::ceil(r.bottom())));
+        // Nothing of its own left under that: its bare rim goes too.
+        if (std::none_of(lines.begin(), lines.end(), [end](const QRectF &r) { return r.bottom() > end; }))
+            end = row.bottom() + 1;
         return qMin(end, viewport()->height()) + viewport()->y();
     }
 

@@ -42,9 +42,25 @@ QScrollArea *KeptTopRoom::scrollOf() const
     return nullptr;
 }
 
+void KeptTopRoom::letGo()
+{
+    if (!m_leftOver)
+        return;
+    m_lettingGo = true;
+    follow(true);
+    m_lettingGo = false;
+}
+
 bool KeptTopRoom::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Nothing the user aims at moves: the window takes another size, or
+    // the pointer is off the page.
+    if (m_leftOver && ((type == QEvent::Resize && watched == m_window.data())
+                       || (type == QEvent::Leave && watched == m_followed.data()))) {
+        letGo();
+        return QObject::eventFilter(watched, event);
+    }
     bool piece = false;
     for (const QPointer<QWidget> &p : std::as_const(m_pieces))
         piece = piece || p.data() == watched;
@@ -66,7 +82,8 @@ void KeptTopRoom::follow(bool keepView)
     QWidget *page = scroll ? scroll->widget() : nullptr;
     if (!m_floating || !m_column || !m_room || !page || m_floating->width() <= 0)
         return;
-    // A resize leaves a room kept for pieces gone until it has scrolled away.
+    // A room kept for pieces gone waits for the window's resize (letGo),
+    // not the floating part's.
     if (m_leftOver && !keepView)
         return;
     bool shows = false;
@@ -98,15 +115,26 @@ void KeptTopRoom::follow(bool keepView)
     const int now = wants ? room + spacing : 0;
     QScrollBar *bar = scroll->verticalScrollBar();
     if (m_followed != scroll) {
+        if (m_followed)
+            m_followed->removeEventFilter(this);
         m_followed = scroll;
+        scroll->installEventFilter(this);
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (m_leftOver)
                 follow(true);
         });
     }
+    if (m_window != window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        window->installEventFilter(this);
+    }
     const int value = bar->value();
     keepView = keepView && page->isVisible();
-    m_leftOver = !wants && kept && keepView && value < was;
+    // Kept only in sight under the pointer: dropped, it would pull the
+    // page up under it.
+    m_leftOver = !m_lettingGo && !wants && kept && keepView && value < was && scroll->underMouse();
     if (m_leftOver || (wants == kept && (!wants || m_room->height() == room)))
         return;
     const int shift = now - was;

@@ -15,7 +15,9 @@ class QWidget;
 // the page scrolled by as much, so nothing moves under the pointer; a page
 // whole in its window grows at its foot to scroll by the room (with no
 // scroll bar appearing for it). When the pieces go while the room is in
-// sight, it stays until it has scrolled away.
+// sight and the pointer over the page, it stays until dropping it moves
+// nothing aimed at: it has scrolled away, the window is resized, the
+// pointer has left the page, or the page reloads (letGo).
 class KeptTopRoom : public QObject
 {
 public:
@@ -29,6 +31,8 @@ public:
     static KeptTopRoom *under(QWidget *piece, QBoxLayout *column);
 
     QWidget *room() const { return m_room; }
+    // The page reloads what it shows: a room kept for pieces gone goes now.
+    void letGo();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,7 +46,9 @@ private:
     QList<QPointer<QWidget>> m_pieces;
     QWidget *m_room = nullptr;
     QPointer<QScrollArea> m_followed;
+    QPointer<QWidget> m_window; // resized: a room left over goes
     bool m_leftOver = false;  // kept, the pieces gone, until it scrolls away
+    bool m_lettingGo = false;
     bool m_grewPage = false;  // for the room, at its foot
     bool m_hidBar = false;    // the page grew needing no scroll bar
     int m_pageMinimum = 0;    // the page's own, before it grew

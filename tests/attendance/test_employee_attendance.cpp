@@ -786,9 +786,11 @@ private slots:
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-        // Back online while scrolled: the banner goes and nothing under it moves.
+        // Back online while scrolled, the pointer over the cards: the banner
+        // goes and nothing under it moves.
         bar->setValue(step);
         app.settle();
+        QVERIFY(StillPlaces::pointerOver(scroll->viewport(), scroll->viewport()->rect().center()));
         StillPlaces before;
         before.take(qobject_cast<QScrollArea *>(scroll)->widget(), banner);
         QVERIFY(before.places.size() > 5);
@@ -987,10 +989,12 @@ private slots:
         VERIFY_SNACK_SEEN(app, "Internet connection restored!");
         QWidget *banner = report->connection()->banner();
         app.settle();
-        // What floats over the cards: the banner on its ground.
+        // What floats over the cards: the banner on its ground. What holds
+        // the room kept at the cards' top scrolls by it.
         QWidget *floating = banner->parentWidget();
         StillPlaces before;
         before.take(floating->parentWidget(), floating);
+        before.places.removeIf([&](const auto &place) { return place.first->template findChild<QWidget *>("keptTopRoom") != nullptr; });
         QVERIFY(before.places.size() > 5);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();

@@ -1133,8 +1133,10 @@ private slots:
         }
         QVERIFY(above > 0);
         VERIFY_SEEN(firstField);
-        // Online there, the room stays while in sight; a wheel step then
-        // moves the page by the step alone, the room gone as it scrolls away.
+        // Online there, the pointer over the page, the room stays while in
+        // sight; a wheel step then moves the page by the step alone, the room
+        // gone as it scrolls away.
+        QVERIFY(StillPlaces::pointerOver(firstField, firstField->rect().center()));
         StillPlaces up;
         up.take(column);
         const int headTop = StillPlaces::inWindow(head).top();

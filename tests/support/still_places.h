@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
+#include <QtTest/QTest>
 
 struct StillPlaces
 {
@@ -62,6 +63,17 @@ struct StillPlaces
             if (w->isVisible() && isControl(w) && !cover->isAncestorOf(w) && over.intersects(inWindow(w)))
                 out << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
         return out;
+    }
+    // The pointer brought in from outside `w`'s window, over its top edge,
+    // to `at` of `w`, as a person's comes: the page knows it lies under the
+    // pointer. True when it does.
+    static bool pointerOver(QWidget *w, QPoint at)
+    {
+        QWidget *window = w->window();
+        QTest::mouseMove(window, QPoint(window->width() / 2, -20));
+        QTest::mouseMove(window, QPoint(window->width() / 2, 2));
+        QTest::mouseMove(w, at);
+        return w->underMouse();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "ui/connection_watch.h"
 #include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -68,31 +69,35 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<bool>("fits"); // the page is whole in its window
+        // Back online it reloads with its loading view in the page's place:
+        // the room goes with the reload.
+        QTest::addColumn<bool>("reloadHides");
         for (const BusinessKind kind : BusinessKinds::all()) {
             if (!ProfitLossSetup::of(kind).connection)
                 continue; // no offline box of its own
             const QString screen = ProfitLossSetup::of(kind).screenName;
             const QString name = BusinessKinds::category(kind);
+            const bool reloadHides = kind == BusinessKind::Gym || kind == BusinessKind::Institute;
             for (const QSize size : {QSize(1400, 600), QSize(600, 700), QSize(420, 700), QSize(360, 640)})
                 QTest::addRow("%s profit and loss %d", qPrintable(name), size.width())
-                    << screen << kind << size << "Filter Data" << false;
+                    << screen << kind << size << "Filter Data" << false << reloadHides;
             QTest::addRow("%s profit and loss whole in the window", qPrintable(name))
-                << screen << kind << QSize(1400, 2400) << "Filter Data" << true;
+                << screen << kind << QSize(1400, 2400) << "Filter Data" << true << reloadHides;
         }
         // The gym's counter sale: its first section's head.
         for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
             QTest::addRow("gym counter sale %d", size.width())
-                << "CreateProductSaleScreen" << BusinessKind::Gym << size << "Sale Information" << false;
+                << "CreateProductSaleScreen" << BusinessKind::Gym << size << "Sale Information" << false << false;
         // A hub under the shell's own offline box: its greeting panel.
         for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
             QTest::addRow("gym financial hub %d", size.width())
-                << "GymFinancialDataScreen" << BusinessKind::Gym << size << "Financial Overview," << false;
+                << "GymFinancialDataScreen" << BusinessKind::Gym << size << "Financial Overview," << false << false;
         // Each dashboard under the shell's box: its welcome card's lines.
         for (const BusinessKind kind : BusinessKinds::all())
             for (const QSize size : {QSize(420, 800), QSize(360, 640)})
                 for (const QString line : {"Welcome back,", "Here's your financial overview for"})
                     QTest::addRow("%s dashboard %d %s", qPrintable(BusinessKinds::category(kind)), size.width(), qPrintable(line))
-                        << BusinessKinds::dashboardScreen(kind) << kind << size << line << false;
+                        << BusinessKinds::dashboardScreen(kind) << kind << size << line << false << false;
         // The hotel's hubs, under the box in the hotel's own colours: their greeting.
         QList<QPair<QString, QString>> hotelHubs{{"FinancialDataScreen", "Financial Dashboard"}};
         for (const char *hub : {"GuestInfoScreen", "RoomInfoScreen", "AdvanceInfoScreen", "SalesInfoScreen", "InventoryInfoScreen",
@@ -100,15 +105,15 @@ private slots:
             hotelHubs.append({QString::fromLatin1(hub), QStringLiteral("Welcome back,")});
         for (const auto &[hub, line] : std::as_const(hotelHubs))
             for (const QSize size : {QSize(1400, 600), QSize(420, 800)})
-                QTest::addRow("hotel %s %d", qPrintable(hub), size.width()) << hub << BusinessKind::Hotel << size << line << false;
+                QTest::addRow("hotel %s %d", qPrintable(hub), size.width()) << hub << BusinessKind::Hotel << size << line << false << false;
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
             const QString name = BusinessKinds::category(kind);
             // Wide, the cards fill the window.
             QTest::addRow("%s attendance report 1400", qPrintable(name))
-                << "EmployeeAttendanceReportScreen" << kind << QSize(1400, 600) << "Filter Options" << true;
+                << "EmployeeAttendanceReportScreen" << kind << QSize(1400, 600) << "Filter Options" << true << false;
             for (const QSize size : {QSize(600, 700), QSize(420, 700), QSize(360, 640)})
                 QTest::addRow("%s attendance report %d", qPrintable(name), size.width())
-                    << "EmployeeAttendanceReportScreen" << kind << size << "Filter Options" << false;
+                    << "EmployeeAttendanceReportScreen" << kind << size << "Filter Options" << false << false;
         }
     }
 
@@ -119,6 +124,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, heading);
         QFETCH(bool, fits);
+        QFETCH(bool, reloadHides);
         AppHarness app(size, AppHarness::Backend::StandIn);
         app.signIn(kind);
         QWidget *page = app.open(screen, kind);
@@ -199,20 +205,125 @@ private slots:
         bar->setValue(under);
         app.settle();
 
-        // Back online there: nothing moves while the room is in sight; it
-        // goes as it scrolls away, and the page is as it was.
+        // Back online there, the pointer over the page: nothing moves while
+        // the room is in sight; it goes as it scrolls away, and the page is
+        // as it was.
+        QVERIFY(StillPlaces::pointerOver(viewport, at));
         const StillPlaces up1 = places();
         app.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(app.waitFor([&] { return !banner->isVisible(); }));
         app.advance(3000); // a reload's blocks at rest
         app.settle();
-        QVERIFY2(up1.moved().isEmpty(), qPrintable(up1.moved().join('\n')));
+        if (reloadHides)
+            QVERIFY2(!room->isVisible(), "the room outlived the reload");
+        else
+            QVERIFY2(up1.moved().isEmpty(), qPrintable(up1.moved().join('\n')));
         bar->setValue(bar->maximum());
         app.settle();
         bar->setValue(0);
         app.settle();
         QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join('\n')));
         QCOMPARE(bar->maximum() == 0, fits);
+    }
+
+    // Back online with the room in sight and the pointer over the page, the
+    // room stays (dropped, it would pull the page up under the pointer); it
+    // goes at the first moment that moves nothing the user aims at, and the
+    // page is as it was before the box came.
+    void roomLeftOverGoesOnceItMovesNothingAimedAt_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("then");
+        const QStringList events{"scrolled away", "window resized", "pointer off the page", "pointer out of the window"};
+        for (const BusinessKind kind : {BusinessKind::Hotel, BusinessKind::Gym}) {
+            const QString name = BusinessKinds::category(kind);
+            for (const QString &then : events + QStringList{"all refreshed", "overview refreshed"})
+                QTest::addRow("%s dashboard, %s", qPrintable(name), qPrintable(then))
+                    << BusinessKinds::dashboardScreen(kind) << kind << "Here's your financial overview for" << then;
+        }
+        for (const QString &then : events)
+            QTest::addRow("hotel guests hub, %s", qPrintable(then)) << "GuestInfoScreen" << BusinessKind::Hotel << "Welcome back," << then;
+    }
+
+    void roomLeftOverGoesOnceItMovesNothingAimedAt()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, heading);
+        QFETCH(QString, then);
+        const QSize size(420, 800);
+        AppHarness app(size, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        QWidget *page = app.open(screen, kind);
+        QVERIFY(page);
+        QLabel *head = nullptr;
+        QVERIFY(app.waitFor([&] { return (head = labelReading(page, heading)) != nullptr; }));
+        app.advance(3000);
+        app.settle();
+        auto *banner = page->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+        QScrollArea *scroll = PressedPlace::scrollOf(head);
+        QVERIFY(banner && scroll);
+        QWidget *room = scroll->widget()->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+        QVERIFY(room && !room->isVisible());
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int reach = bar->maximum();
+        const auto places = [&] {
+            StillPlaces taken;
+            taken.take(scroll->widget());
+            taken.places.removeIf([&](const auto &place) { return place.first->isAncestorOf(room); });
+            return taken;
+        };
+        const StillPlaces still = places();
+
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
+        app.advance(10'000);
+        app.settle();
+        QVERIFY(room->isVisible());
+        bar->setValue(0); // the room in sight
+        app.settle();
+        QWidget *viewport = scroll->viewport();
+        auto *appBar = page->findChild<QWidget *>(QStringLiteral("shellAppBar"));
+        QVERIFY(appBar);
+        QVERIFY(StillPlaces::pointerOver(viewport, viewport->rect().center()));
+        QVERIFY(!appBar->underMouse());
+        const StillPlaces before = places();
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return !banner->isVisible(); }));
+        app.advance(3000);
+        app.settle();
+        QVERIFY2(room->isVisible(), "the room went under the pointer");
+        QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+
+        QWidget *window = page->window();
+        if (then == "scrolled away") {
+            bar->setValue(bar->maximum());
+        } else if (then == "window resized") {
+            window->resize(size + QSize(0, 40));
+        } else if (then == "pointer off the page") {
+            QTest::mouseMove(appBar, appBar->rect().center());
+        } else if (then == "pointer out of the window") {
+            QTest::mouseMove(window, QPoint(window->width() / 2, -20));
+        } else {
+            auto *button = page->findChild<QAbstractButton *>(
+                then == "all refreshed" ? QStringLiteral("refreshAllButton") : QStringLiteral("financeRefreshButton"));
+            QVERIFY(button && button->isVisible());
+            button->click(); // the pointer stays over the page
+            QVERIFY(scroll->underMouse());
+        }
+        app.settle();
+        QVERIFY2(!room->isVisible(), qPrintable(then + ": the room stays"));
+        if (then == "window resized") {
+            window->resize(size);
+            app.settle();
+        }
+        app.advance(3000);
+        bar->setValue(0);
+        app.settle();
+        QCOMPARE(bar->maximum(), reach);
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join('\n')));
     }
 };
 

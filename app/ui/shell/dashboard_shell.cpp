@@ -743,12 +743,20 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
     // Ending on whole lines of the page's head, on the page's own ground;
     // the head it covers is reached by scrolling up.
     floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), true, &GlassBackground::paintUnder, topRoom);
-    KeptTopRoom::under(m_banner, column);
+    m_keptRoom = KeptTopRoom::under(m_banner, column);
+    // An editor closed over the page: it reloads what it shows.
+    connect(this, &DashboardShell::accountReloadRequested, m_keptRoom, &KeptTopRoom::letGo);
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);
     if (!m_connected && m_banner->layout()->isEmpty())
         buildOfflineBanner();
+}
+
+void DashboardShell::pageReloads()
+{
+    if (m_keptRoom)
+        m_keptRoom->letGo();
 }
 
 void DashboardShell::buildOfflineBanner()

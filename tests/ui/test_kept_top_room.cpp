@@ -54,6 +54,30 @@ QLabel *labelReading(QWidget *page, const QString &text)
     return nullptr;
 }
 
+// `screen` opened for `kind` over the stand-in, loaded and at rest: the
+// label heading it (null when it never came).
+QLabel *openedAtRest(AppHarness &app, const QString &screen, BusinessKind kind, const QString &heading, QWidget *&page)
+{
+    app.signIn(kind);
+    page = app.open(screen, kind);
+    QLabel *head = nullptr;
+    if (!page || !app.waitFor([&] { return (head = labelReading(page, heading)) != nullptr; }))
+        return nullptr;
+    app.advance(3000); // loaded, its blocks at rest
+    app.settle();
+    return head;
+}
+
+// What `scroll`'s page holds, each in its window place, but what holds the
+// room kept at its top (that scrolls by the room).
+StillPlaces placesBeside(QScrollArea *scroll, QWidget *room)
+{
+    StillPlaces taken;
+    taken.take(scroll->widget());
+    taken.places.removeIf([&](const auto &place) { return room && place.first->isAncestorOf(room); });
+    return taken;
+}
+
 } // namespace
 
 class KeptTopRoomTest : public QObject
@@ -126,13 +150,9 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(bool, reloadHides);
         AppHarness app(size, AppHarness::Backend::StandIn);
-        app.signIn(kind);
-        QWidget *page = app.open(screen, kind);
-        QVERIFY(page);
-        QLabel *head = nullptr;
-        QVERIFY(app.waitFor([&] { return (head = labelReading(page, heading)) != nullptr; }));
-        app.advance(3000); // loaded, its blocks at rest
-        app.settle();
+        QWidget *page = nullptr;
+        QLabel *head = openedAtRest(app, screen, kind, heading, page);
+        QVERIFY(head);
         // The page's own offline box, else the shell's.
         auto *watch = page->findChild<ConnectionWatch *>();
         QWidget *banner = watch ? watch->banner() : page->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
@@ -149,15 +169,8 @@ private slots:
             if (w != head && w->isVisible() && inWindow(w).top() < inWindow(head).bottom()
                 && inWindow(w).bottom() > inWindow(head).top())
                 heads << w;
-        // What the page holds, each in its window place (what holds the room
-        // kept at the top scrolls by it).
         QWidget *room = scroll->widget()->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
-        const auto places = [&] {
-            StillPlaces taken;
-            taken.take(scroll->widget());
-            taken.places.removeIf([&](const auto &place) { return room && place.first->isAncestorOf(room); });
-            return taken;
-        };
+        const auto places = [&] { return placesBeside(scroll, room); };
         const StillPlaces still = places();
         QVERIFY(still.places.size() > 5);
 
@@ -255,13 +268,9 @@ private slots:
         QFETCH(QString, then);
         const QSize size(420, 800);
         AppHarness app(size, AppHarness::Backend::StandIn);
-        app.signIn(kind);
-        QWidget *page = app.open(screen, kind);
-        QVERIFY(page);
-        QLabel *head = nullptr;
-        QVERIFY(app.waitFor([&] { return (head = labelReading(page, heading)) != nullptr; }));
-        app.advance(3000);
-        app.settle();
+        QWidget *page = nullptr;
+        QLabel *head = openedAtRest(app, screen, kind, heading, page);
+        QVERIFY(head);
         auto *banner = page->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
         QScrollArea *scroll = PressedPlace::scrollOf(head);
         QVERIFY(banner && scroll);
@@ -269,12 +278,7 @@ private slots:
         QVERIFY(room && !room->isVisible());
         QScrollBar *bar = scroll->verticalScrollBar();
         const int reach = bar->maximum();
-        const auto places = [&] {
-            StillPlaces taken;
-            taken.take(scroll->widget());
-            taken.places.removeIf([&](const auto &place) { return place.first->isAncestorOf(room); });
-            return taken;
-        };
+        const auto places = [&] { return placesBeside(scroll, room); };
         const StillPlaces still = places();
 
         app.env.connectivity.set({NetworkKind::None});

@@ -311,11 +311,19 @@ private slots:
         } else if (then == "pointer out of the window") {
             QTest::mouseMove(window, QPoint(window->width() / 2, -20));
         } else {
+            // A refresh asked for from the page keeps the room: the button
+            // stays under the pointer; it goes once the pointer leaves.
             auto *button = page->findChild<QAbstractButton *>(
                 then == "all refreshed" ? QStringLiteral("refreshAllButton") : QStringLiteral("financeRefreshButton"));
             QVERIFY(button && button->isVisible());
-            button->click(); // the pointer stays over the page
+            const QPoint aimed = button->mapTo(window, QPoint());
+            button->click();
             QVERIFY(scroll->underMouse());
+            app.advance(3000);
+            app.settle();
+            QVERIFY2(room->isVisible(), qPrintable(then + ": the room went under the pointer"));
+            QCOMPARE(button->mapTo(window, QPoint()), aimed);
+            QTest::mouseMove(appBar, appBar->rect().center());
         }
         app.settle();
         QVERIFY2(!room->isVisible(), qPrintable(then + ": the room stays"));

@@ -743,20 +743,14 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
     // Ending on whole lines of the page's head, on the page's own ground;
     // the head it covers is reached by scrolling up.
     floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), true, &GlassBackground::paintUnder, topRoom);
-    m_keptRoom = KeptTopRoom::under(m_banner, column);
-    // An editor closed over the page: it reloads what it shows.
-    connect(this, &DashboardShell::accountReloadRequested, m_keptRoom, &KeptTopRoom::letGo);
+    // An editor closed over the page: it reloads what it shows. (A refresh
+    // asked for from the page keeps the room: its button stays under the pointer.)
+    connect(this, &DashboardShell::accountReloadRequested, KeptTopRoom::under(m_banner, column), &KeptTopRoom::letGo);
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);
     if (!m_connected && m_banner->layout()->isEmpty())
         buildOfflineBanner();
-}
-
-void DashboardShell::pageReloads()
-{
-    if (m_keptRoom)
-        m_keptRoom->letGo();
 }
 
 void DashboardShell::buildOfflineBanner()

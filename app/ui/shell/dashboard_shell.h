@@ -18,7 +18,6 @@ class QVBoxLayout;
 class QScrollArea;
 class QHBoxLayout;
 class NavRow;
-class KeptTopRoom;
 
 // The frame every dashboard and section hub stands in: an app bar (menu
 // button, title, offline icon, search, bell with the unread badge), a drawer
@@ -49,9 +48,6 @@ public:
     // under `topRoom` of the page's ground (-1: the column's top margin).
     void placeOfflineBanner(QBoxLayout *column, int index);
     void placeOfflineBannerOverTop(QBoxLayout *column, int topRoom = -1);
-    // The page reloads or refreshes what it shows at the user's asking: the
-    // room still kept at its top for the box gone goes with it.
-    void pageReloads();
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
     // An action at the bar's end, after the bell.
@@ -177,7 +173,6 @@ private:
     QVBoxLayout *m_contentLayout = nullptr;
     QWidget *m_banner = nullptr;
     bool m_bannerOverPage = false; // floats over a page: its fill made opaque
-    QPointer<KeptTopRoom> m_keptRoom;
     QWidget *m_body = nullptr;
     QToolButton *m_fab = nullptr;
     QList<QPointer<QWidget>> m_hiddenForPlaceholder;

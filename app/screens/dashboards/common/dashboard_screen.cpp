@@ -115,10 +115,8 @@ QWidget *defaultOverview(DashboardScreen *screen, QWidget *parent)
     QObject::connect(model, &FinanceOverviewModel::successMessage, panel,
                      [view](const QString &text) { if (view) SnackBar::show(view, text, {SnackBar::successColor}); });
     QObject::connect(panel, &FinancePanel::refreshRequested, panel, [guard, model, view] {
-        if (!guard || !view)
-            return;
-        guard->pageReloads();
-        refreshOverview(view, model, guard->user().userId);
+        if (guard && view)
+            refreshOverview(view, model, guard->user().userId);
     });
     ScreenContext args;
     args.kind = kind;
@@ -487,10 +485,7 @@ void DashboardScreen::buildPage()
     m_grid = new MetricCardGrid(m_page);
     m_grid->setObjectName(QStringLiteral("cardGrid"));
     m_heading = new OverviewHeader(m_config.primary, m_grid);
-    connect(m_heading, &OverviewHeader::refreshAllRequested, this, [this] {
-        pageReloads();
-        m_engine->refreshAll();
-    });
+    connect(m_heading, &OverviewHeader::refreshAllRequested, this, [this] { m_engine->refreshAll(); });
 
     m_grid->setHeader(m_heading);
     QList<MetricCard *> views;
@@ -501,10 +496,7 @@ void DashboardScreen::buildPage()
             continue;
         auto *view = new MetricCard(MetricCard::Params{}, m_grid);
         view->setObjectName(QStringLiteral("metricCard_") + key);
-        connect(view, &MetricCard::refreshRequested, this, [this](const QString &k) {
-            pageReloads();
-            m_engine->refreshCard(k, true);
-        });
+        connect(view, &MetricCard::refreshRequested, this, [this](const QString &k) { m_engine->refreshCard(k, true); });
         m_cardViews.insert(key, view);
         views.append(view);
     }
@@ -686,10 +678,7 @@ QWidget *DashboardScreen::stalePromptBanner()
     m_bannerRefresh->setIcon(Icons::refresh.toIcon(Qt::white, 16));
     // While all cards refresh, a small white ring stands in the symbol's place.
     m_bannerRing = new ButtonRing(m_bannerRefresh, 14, Qt::white, ButtonRing::Place::Icon);
-    connect(m_bannerRefresh, &QPushButton::clicked, this, [this] {
-        pageReloads();
-        m_engine->refreshAll();
-    });
+    connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
     auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
     connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
     banner->setParts(symbol, bannerTitle, m_bannerText, {m_bannerRefresh, later});

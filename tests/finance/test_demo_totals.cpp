@@ -455,6 +455,11 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
         for (const CardDef &def : dashboard->engine()->config().cards)
             if (def.show == CardDef::Show::Money)
                 cardFigures.append({def.title, QStringLiteral("dashboard card"), paiseOf(dashboard->engine()->data(def.key).value(def.valueKey))});
+        // The institute's card "Invoices (This Month)" is what was billed; its
+        // profit and loss chart's "Invoices" what the invoices brought in, as
+        // that page's own words have it. Each is read against its own page.
+        if (kind == BusinessKind::Institute)
+            cardFigures.removeIf([](const Named &f) { return f.name == QLatin1String("Invoices (This Month)"); });
         QVERIFY(!cardFigures.isEmpty());
     }
     auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
@@ -532,6 +537,17 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
             for (const QLabel *amount : section->findChildren<QLabel *>("rowAmount"))
                 rows += drawnPaise(amount->text());
             auto *drawn = section->findChild<QLabel *>("sectionTotal");
+            if (!ProfitLossSetup::of(kind).sectionTotals) {
+                // Its lists draw no total: their rows add up to the answer's.
+                QVERIFY2(!drawn, qPrintable(where + ": " + title));
+                const auto &sections = page->report()->sections;
+                const auto it = std::find_if(sections.begin(), sections.end(), [&](const ProfitLossSection &s) { return s.title == title; });
+                QVERIFY2(it != sections.end(), qPrintable(where + ": " + title));
+                QCOMPARE(qRound64(it->total * 100), total);
+                QVERIFY2(rows == total, qPrintable(QStringLiteral("%1: %2 rows add up to %3, its records to %4")
+                                                       .arg(where, title, money(rows), money(total))));
+                continue;
+            }
             if (total == 0 && !drawn)
                 continue; // an empty section shows no total
             QVERIFY2(drawn, qPrintable(where + ": " + title));

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,8 +133,8 @@ private slots:
     void instituteEmailCardOnItsStrip();
     void frostedHeaderLeadsToTheDashboard_data();
     void frostedHeaderLeadsToTheDashboard();
-    void libraryIncomeLinesAddUp_data();
-    void libraryIncomeLinesAddUp();
+    void libraryInvoicesAreTheBilledTotal_data();
+    void libraryInvoicesAreTheBilledTotal();
     void limiterCountsAnswersAndSpacing_data();
     void limiterCountsAnswersAndSpacing();
     void hotelRetriesEndInTheirMessage_data();
@@ -866,16 +867,21 @@ void ProfitLossTest::nothingScrollsSidewaysWhenNarrow_data()
 {
     QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("from"); // the width the page opened at, 0: this one
     for (BusinessKind kind : BusinessKinds::all())
-        for (int width : {420, 360})
-            QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
+        for (int width : {420, 360}) {
+            QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width << 0;
+            // Narrowed from a wide window: nothing keeps the wide room.
+            QTest::addRow("%s 1400 to %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width << 1400;
+        }
 }
 
 void ProfitLossTest::nothingScrollsSidewaysWhenNarrow()
 {
     QFETCH(BusinessKind, kind);
     QFETCH(int, width);
-    AppHarness app({width, 860}, AppHarness::Backend::StandIn);
+    QFETCH(int, from);
+    AppHarness app({from > 0 ? from : width, 640}, AppHarness::Backend::StandIn);
     app.signIn(kind);
     auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
     QVERIFY(page);
@@ -883,6 +889,21 @@ void ProfitLossTest::nothingScrollsSidewaysWhenNarrow()
     app.settle();
     auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
     QVERIFY(scroll);
+    // The rows are made as the page scrolls: down to the end, every one (at
+    // the width it opened at, then at this one).
+    const auto makeEveryRow = [&] {
+        for (qsizetype made = -1; made != page->findChildren<QWidget *>("sectionRow").size();) {
+            made = page->findChildren<QWidget *>("sectionRow").size();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            app.settle();
+        }
+    };
+    makeEveryRow();
+    if (from > 0) {
+        app.resize({width, 640});
+        app.settle();
+        makeEveryRow();
+    }
     QStringList wide;
     for (QWidget *w : scroll->widget()->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(scroll->widget()))
@@ -1194,32 +1215,45 @@ ProfitLossPage *shownOnTheStandIn(AppHarness &app, BusinessKind kind)
 } // namespace
 
 // The gym's and the institute's pages stand on a pale wash with a soft glow
-// partly off each corner (orange at the top left); the others on the plain page.
+// partly off each corner (orange at the top left); the library's on white
+// with three glows (blue at the top left), its band clear over them; the
+// hotel's on the plain page.
 void ProfitLossTest::frostedPagesStandOnTheirBackdrop_data()
 {
     QTest::addColumn<BusinessKind>("kind");
-    QTest::addColumn<bool>("backdrop");
-    QTest::addRow("gym") << BusinessKind::Gym << true;
-    QTest::addRow("institute") << BusinessKind::Institute << true;
-    QTest::addRow("library") << BusinessKind::Library << false;
-    QTest::addRow("hotel") << BusinessKind::Hotel << false;
+    QTest::addColumn<QString>("glow"); // at the top left: "orange", "blue" or none
+    QTest::addColumn<QPoint>("at");    // left of the header (the library's: of the cards, under its clear band)
+    QTest::addRow("gym") << BusinessKind::Gym << "orange" << QPoint(3, 12);
+    QTest::addRow("institute") << BusinessKind::Institute << "orange" << QPoint(3, 12);
+    QTest::addRow("library") << BusinessKind::Library << "blue" << QPoint(3, 90);
+    QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QPoint(3, 12);
 }
 
 void ProfitLossTest::frostedPagesStandOnTheirBackdrop()
 {
     QFETCH(BusinessKind, kind);
-    QFETCH(bool, backdrop);
+    QFETCH(QString, glow);
+    QFETCH(QPoint, at);
     AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
     ProfitLossPage *page = shownOnTheStandIn(app, kind);
     QVERIFY(page);
     auto *behind = page->findChild<GlassBackground *>(QStringLiteral("profitLossBackdrop"));
-    QCOMPARE(behind != nullptr, backdrop);
-    // Left of the header and the content, at the top: the orange glow,
-    // or the plain page.
+    QCOMPARE(behind != nullptr, !glow.isEmpty());
+    // At the top left, beside the content: the glow, or the plain page.
     const QImage drawn = page->grab().toImage();
-    const QPoint at(3, 12);
     const QColor shade = drawn.pixelColor(at * drawn.devicePixelRatio());
-    QVERIFY2((shade.red() > shade.blue() + 8) == backdrop, qPrintable(shade.name()));
+    QVERIFY2((shade.red() > shade.blue() + 8) == (glow == QLatin1String("orange")), qPrintable(shade.name()));
+    if (glow == QLatin1String("blue"))
+        QVERIFY2(shade.blue() > shade.red() + 8, qPrintable(shade.name()));
+    if (kind == BusinessKind::Library) {
+        // The band is the page's own ground under a veil, not a band of colour.
+        auto *frame = page->findChild<FormPageFrame *>();
+        QVERIFY(frame && frame->header()->isClearBand());
+        QCOMPARE(behind->colors().size(), 3);
+        // Further down the left edge, beside the cards: white but for the glows.
+        const QColor page2 = drawn.pixelColor(QPoint(3, 400) * drawn.devicePixelRatio());
+        QVERIFY2(page2.red() > 200 && page2.green() > 200 && page2.blue() > 200, qPrintable(page2.name()));
+    }
 }
 
 // Each page's button that loads the month carries its mark: the gym's
@@ -1491,10 +1525,11 @@ void ProfitLossTest::frostedHeaderLeadsToTheDashboard()
         QCOMPARE(app.top(), before.data());
 }
 
-// The library's Total Income card: its four lines (receipts, sales, what
-// the invoices brought in, fines and rent) add up to the total above them,
-// in the demo account's month and where more was billed than paid.
-void ProfitLossTest::libraryIncomeLinesAddUp_data()
+// The library's "Invoices" is what its invoices billed wherever it is
+// drawn: the Total Income card's line, the chart's column, the section's
+// total and the summary's "Invoices (billed)", in the demo account's month
+// and where more was billed than paid.
+void ProfitLossTest::libraryInvoicesAreTheBilledTotal_data()
 {
     QTest::addColumn<QByteArray>("answer"); // empty: the stand-in's demo month
     QTest::addColumn<QString>("invoices");  // the line expected, where known
@@ -1502,11 +1537,13 @@ void ProfitLossTest::libraryIncomeLinesAddUp_data()
     QTest::newRow("billed above paid")
         << QByteArray(R"({"success":true,"total_receipts":1000,"total_sales":500,"total_fines":100,"total_rent":50,
                           "total_invoice_amount":2000,"total_income":2450,"total_expenses":0,"total_expense_all":0,
-                          "total_salaries":0,"profit_loss":2450})")
-        << QStringLiteral("Invoices paid: ₹800.00");
+                          "total_salaries":0,"profit_loss":2450,
+                          "invoices":[{"invoice_number":"INV-1","customer_name":"Asha","invoice_date":"2026-03-04",
+                                       "total_amount":2000,"amount_paid":800,"payment_status":"partial"}]})")
+        << QStringLiteral("Invoices: ₹2,000.00");
 }
 
-void ProfitLossTest::libraryIncomeLinesAddUp()
+void ProfitLossTest::libraryInvoicesAreTheBilledTotal()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QString, invoices);
@@ -1518,48 +1555,51 @@ void ProfitLossTest::libraryIncomeLinesAddUp()
     QVERIFY(page);
     QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
     app.settle();
+    const QString billed = ProfitLossText::money(page->report()->total(QStringLiteral("total_invoice_amount")));
     auto *card = page->findChild<QWidget *>(QStringLiteral("card:Total Income"));
     QVERIFY(card);
-    const auto amountOf = [](const QString &text) {
-        QString digits = text.mid(text.indexOf(QStringLiteral("₹")) + 1);
-        digits.remove(QLatin1Char(','));
-        bool ok = false;
-        const double v = digits.toDouble(&ok);
-        return ok ? v : std::nan("");
-    };
     auto *total = card->findChild<QLabel *>(QStringLiteral("cardAmount"));
     QVERIFY(total);
     QStringList lines;
-    double sum = 0;
     for (QLabel *l : card->findChildren<QLabel *>()) {
         if (l == total || !l->text().contains(QStringLiteral(": ₹")))
             continue;
         VERIFY_SEEN(l);
         lines.append(l->text());
-        sum += amountOf(l->text());
     }
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines.at(2).startsWith(QStringLiteral("Invoices paid: ₹")));
+    QCOMPARE(lines.at(2), QStringLiteral("Invoices: ") + billed);
     if (!invoices.isEmpty())
         QCOMPARE(lines.at(2), invoices);
-    QVERIFY2(std::abs(sum - amountOf(total->text())) < 0.005, qPrintable(lines.join(" | ") + " vs " + total->text()));
-    // The chart's income columns are the same figures: "Invoices paid" is
-    // the card's line, and they add up to the total too.
+    // The chart's column of the same name, the same figure.
     auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
     QVERIFY(chart);
-    double columns = 0;
-    bool paidShown = false;
+    QStringList labels;
     for (const FinBar &bar : chart->model().bars) {
-        QVERIFY2(bar.label != QLatin1String("Invoices"), "a column named as the billed section");
-        if (bar.label == QLatin1String("Invoices paid")) {
-            paidShown = true;
-            QVERIFY(std::abs(bar.value - amountOf(lines.at(2))) < 0.005);
-        }
-        if (QStringList{"Receipts", "Fines", "Rent", "Sales", "Invoices paid"}.contains(bar.label))
-            columns += bar.value;
+        labels.append(bar.label);
+        if (bar.label == QLatin1String("Invoices"))
+            QCOMPARE(ProfitLossText::money(bar.value), billed);
     }
-    QVERIFY(paidShown);
-    QVERIFY2(std::abs(columns - amountOf(total->text())) < 0.005, qPrintable(QString::number(columns)));
+    QCOMPARE(labels, (QStringList{"Receipts", "Fines", "Rent", "Sales", "Invoices", "Expenses", "Salaries"}));
+    // The section's total and the summary's billed row.
+    auto *section = page->findChild<QWidget *>(QStringLiteral("section:Invoices"));
+    QVERIFY(section);
+    if (auto *sectionTotal = section->findChild<QLabel *>(QStringLiteral("sectionTotal")))
+        QCOMPARE(sectionTotal->text(), billed);
+    auto *summary = page->findChild<QWidget *>(QStringLiteral("financialSummary"));
+    QVERIFY(summary);
+    bool summarised = false;
+    for (const QGridLayout *grid : summary->findChildren<QGridLayout *>())
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QLayoutItem *name = grid->itemAtPosition(row, 0), *value = grid->itemAtPosition(row, 1);
+            const auto *n = name ? qobject_cast<QLabel *>(name->widget()) : nullptr;
+            const auto *v = value ? qobject_cast<QLabel *>(value->widget()) : nullptr;
+            if (n && v && n->text() == QLatin1String("Invoices (billed)")) {
+                QCOMPARE(v->text(), billed);
+                summarised = true;
+            }
+        }
+    QVERIFY(summarised);
 }
 
 void ProfitLossTest::limiterCountsAnswersAndSpacing_data()
@@ -1758,11 +1798,11 @@ void ProfitLossTest::sectionsFollowTheirWidth()
     app.settle();
     VERIFY_SEEN(band);
     QCOMPARE(band->findChild<QLabel *>(QStringLiteral("sectionTotal"))->text(), QStringLiteral("₹1,700.00"));
-    // Paid invoices stand beside the income: their list in the invoices' purple.
+    // Invoices are income: their list green, as the receipts' and the sales'.
     QWidget *invoices = page->findChild<QWidget *>(QStringLiteral("section:Invoices"));
     QVERIFY(invoices);
-    const QColor purple(0x7C3AED);
-    const QColor deep = QColor::fromRgbF(purple.redF() * 0.82f, purple.greenF() * 0.82f, purple.blueF() * 0.82f);
+    const QColor green(0x4CAF50);
+    const QColor deep = QColor::fromRgbF(green.redF() * 0.82f, green.greenF() * 0.82f, green.blueF() * 0.82f);
     QCOMPARE(invoices->findChild<QLabel *>(QStringLiteral("rowAmount"))->palette().color(QPalette::WindowText), deep);
     // A list with no rows: the inbox, its words, and no total.
     QWidget *sales = page->findChild<QWidget *>(QStringLiteral("section:Product Sales"));

@@ -97,6 +97,17 @@ QLabel *pageLabel(const QString &text, Tokens::TextStyle style, const QColor &co
     return l;
 }
 
+// A widget holding a column or a row without margins, its parts `spacing` apart.
+template <class Box>
+std::pair<QWidget *, Box *> bareBox(int spacing)
+{
+    auto *holder = new QWidget;
+    auto *box = new Box(holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
+    return {holder, box};
+}
+
 // A summary card: white and rounded, with a strip of its colour along the
 // top edge where it has one.
 class SummaryCard : public SectionCard
@@ -284,7 +295,8 @@ void rowsAhead(QVBoxLayout *into, QScrollArea *scroll, qsizetype count, std::fun
 // A list of the month's money on a frosted panel: its strip from the deep
 // colour to its own with the white icon, title and (wide) "Date" and
 // "Amount" heads; its lines; its total on a tint of its colour.
-QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour, qreal dpr, QScrollArea *scroll)
+QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour, const QColor &ink, qreal dpr,
+                          QScrollArea *scroll)
 {
     const QColor deep = deepen(colour);
     auto *inside = new QWidget;
@@ -300,7 +312,8 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("sectionIcon"));
     icon->setPixmap(Icons::pixmap(section.icon, Qt::white, 22, dpr));
-    auto *title = pageLabel(section.title, Tokens::Forms::sectionTitle, Qt::white);
+    // A long title wraps in a narrow strip rather than widen it.
+    auto *title = pageLabel(section.title, Tokens::Forms::sectionTitle, Qt::white, true);
     title->setObjectName(QStringLiteral("sectionTitle"));
     auto *named = new QHBoxLayout;
     named->setSpacing(10);
@@ -344,7 +357,7 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
         v->addWidget(empty);
     } else {
         // A separator before each row but the first: entries 2k - 1 and 2k.
-        rowsAhead(v, scroll, 2 * section.size() - 1, [section, deep](qsizetype at) -> QWidget * {
+        rowsAhead(v, scroll, 2 * section.size() - 1, [section, ink](qsizetype at) -> QWidget * {
             if (at % 2 == 1) {
                 auto *rule = new QFrame;
                 rule->setObjectName(QStringLiteral("rowSeparator"));
@@ -361,7 +374,7 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
             Theme::setText(rowTitle, Tokens::Type::bodySmall, Tokens::text);
             auto *date = pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText);
             date->setObjectName(QStringLiteral("rowDate"));
-            auto *amount = pageLabel(ProfitLossText::money(r.amount), {14, QFont::DemiBold}, deep);
+            auto *amount = pageLabel(ProfitLossText::money(r.amount), {14, QFont::DemiBold}, ink);
             amount->setObjectName(QStringLiteral("rowAmount"));
             amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
             QList<QLabel *> more;
@@ -415,7 +428,7 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
         auto *b = new QVBoxLayout(band);
         b->setContentsMargins(16, 12, 16, 14);
         b->setSpacing(4);
-        addTotals(b, section, {16, QFont::Bold}, deep);
+        addTotals(b, section, {16, QFont::Bold}, ink);
         v->addWidget(band);
     }
     auto *panel = new GlassCard({inside, QMargins(0, 0, 0, 0), 20, 16, true, {}});
@@ -423,11 +436,38 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
     return panel;
 }
 
-SnackBar::Style errorStyle()
+SnackBar::Style errorStyle(const QColor &colour)
 {
     SnackBar::Style s;
-    s.color = SnackBar::errorColor;
+    s.color = colour;
     return s;
+}
+
+// The header's "Dashboard": a pill of ink with the back arrow, at most 160
+// wide, its words always whole (the title beside it is cut first).
+QPushButton *dashboardPill()
+{
+    auto *pill = new QPushButton(QStringLiteral("Dashboard"));
+    pill->setObjectName(QStringLiteral("headerDashboard"));
+    pill->setIcon(Icons::icon(MaterialIcon(0xe5c4), Qt::white, 18)); // arrow_back
+    pill->setCursor(Qt::PointingHandCursor);
+    pill->setMaximumWidth(160);
+    pill->setMinimumWidth(std::min(160, pill->sizeHint().width()));
+    pill->setFixedHeight(40); // its corners round by half of it
+    Theme::setStyleRole(pill, QStringLiteral("profitLossDashboard"));
+    Theme::setRoleColors(pill, kFrostedInk, kFrostedInk.lighter(140));
+    return pill;
+}
+
+// A frosted panel tinted with `tint` (10 % of it in the white).
+GlassCard *tintedPanel(QWidget *inside, const QColor &tint, qreal radius, const QMargins &padding)
+{
+    const auto mix = [&tint](qreal white) {
+        QColor c = QColor::fromRgbF(0.9 + 0.1 * tint.redF(), 0.9 + 0.1 * tint.greenF(), 0.9 + 0.1 * tint.blueF());
+        c.setAlphaF(white);
+        return c;
+    };
+    return new GlassCard({inside, padding, radius, 16, true, {mix(0.85), mix(0.6)}});
 }
 
 } // namespace
@@ -444,10 +484,12 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         m_frame->header()->hide();
         buildFrostedHeader();
     } else if (m_setup.dashboardAtEnd) {
-        m_frame->header()->setBackText(QStringLiteral("Dashboard"));
-        m_frame->header()->setBackAtEnd();
-        m_frame->header()->backButton()->setMaximumWidth(160);
+        // The title cut with an ellipsis beside "Dashboard", whose words stay whole.
+        m_frame->header()->backButton()->hide();
         m_frame->header()->setTitleElided();
+        m_dashboard = dashboardPill();
+        connect(m_dashboard, &QPushButton::clicked, this, &ProfitLossPage::leave);
+        m_frame->header()->addTrailing(m_dashboard);
     } else {
         // A plain back arrow, the title in the middle of a band of the page's colour.
         Tokens::Accent band = Tokens::HotelGuests::accent;
@@ -466,21 +508,34 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     if (m_setup.skeleton) {
         // Loading: the page's shape, swept by a band of light.
         // Its filter boxes take the real row's widths, so both wrap alike.
-        auto *skeleton = new ShimmerView(*m_setup.skeleton, [this](qreal w) {
+        // The hotel's stands still; the others' scroll as the page they stand for.
+        QScrollArea *scroll = m_setup.kind == BusinessKind::Hotel ? nullptr : new QScrollArea;
+        auto *skeleton = new ShimmerView(*m_setup.skeleton, [this, scroll](qreal w) {
             QList<int> widths;
             if (const QWidget *row = findChild<QWidget *>(QStringLiteral("filterRow")); row && row->layout())
                 for (int i = 0; i < row->layout()->count(); ++i)
                     if (const QLayoutItem *item = row->layout()->itemAt(i); !item->isEmpty())
                         widths.append(item->sizeHint().expandedTo(item->minimumSize()).width());
-            // The loaded page scrolls, and its bar takes from the row.
-            return skeletonShape(m_setup, w, widths, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            // The loaded page scrolls, and its bar takes from the row (as the
+            // placeholder's own does, where it shows).
+            const bool ownBar = scroll && scroll->verticalScrollBar()->isVisibleTo(scroll);
+            return skeletonShape(m_setup, w, widths, ownBar ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         });
-        m_loadingView = new QWidget;
-        auto *holder = new QVBoxLayout(m_loadingView);
+        auto *page = new QWidget;
+        auto *holder = new QVBoxLayout(page);
         holder->setContentsMargins(0, 0, 0, 0);
         holder->addWidget(skeleton);
         holder->addStretch(1);
         skeleton->setObjectName(QStringLiteral("profitLossSkeleton"));
+        if (scroll) {
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidget(page);
+            Glass::clearScroll(scroll);
+            m_loadingView = scroll;
+        } else {
+            m_loadingView = page;
+        }
     } else if (const auto &look = m_setup.loadingPanel) {
         // Loading: the screen's name and its line on a frosted panel, the
         // header away with everything else (no control while it lasts).
@@ -589,6 +644,18 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
     } else {
         m_frame->setBody(m_views);
     }
+    if (!m_setup.pageGlows.isEmpty()) {
+        // The page, its band too, on white with the kind's glows; the band
+        // clear over them, blurred under a white veil; the panels white on them.
+        auto *box = qobject_cast<QBoxLayout *>(layout());
+        Theme::setStyleRole(m_frame, QStringLiteral("formScrollPage"));
+        Glass::clearScroll(m_content);
+        auto *ground = new GlassBackground(m_frame, m_setup.pageGlows);
+        ground->setObjectName(QStringLiteral("profitLossBackdrop"));
+        ground->setWash({Qt::white, Qt::white});
+        box->addWidget(ground);
+        m_frame->header()->setClearBand(kFrostedInk, 0.6);
+    }
 
     if (m_setup.connection) {
         m_connection = new ConnectionWatch(this, *m_setup.connection);
@@ -646,14 +713,7 @@ void ProfitLossPage::buildFrostedHeader()
     m_headerMarks = new QHBoxLayout;
     m_headerMarks->setContentsMargins(0, 0, 0, 0);
     line->addLayout(m_headerMarks);
-    m_dashboard = new QPushButton(QStringLiteral("Dashboard"));
-    m_dashboard->setObjectName(QStringLiteral("headerDashboard"));
-    m_dashboard->setIcon(Icons::icon(MaterialIcon(0xe5c4), Qt::white, 18)); // arrow_back
-    m_dashboard->setCursor(Qt::PointingHandCursor);
-    m_dashboard->setMaximumWidth(160);
-    m_dashboard->setFixedHeight(40); // its corners round by half of it
-    Theme::setStyleRole(m_dashboard, QStringLiteral("profitLossDashboard"));
-    Theme::setRoleColors(m_dashboard, kFrostedInk, kFrostedInk.lighter(140));
+    m_dashboard = dashboardPill();
     connect(m_dashboard, &QPushButton::clicked, this, &ProfitLossPage::leave);
     line->addWidget(m_dashboard);
     GlassCard::Params params;
@@ -678,8 +738,11 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
     using Block = ShimmerShape::Block;
     ShimmerShape shape;
     const bool hotel = setup.kind == BusinessKind::Hotel;
-    const qreal inner = std::max<qreal>(240, std::min<qreal>(width - 32, 1200));
-    const qreal left = std::max<qreal>(16, (width - inner) / 2);
+    // The column the loaded page stands in, beside its scroll bar: as wide,
+    // and no wider than the kind's.
+    const qreal room = width - scrollBar;
+    const qreal inner = std::max<qreal>(240, std::min<qreal>(room - 32, setup.maxWidth));
+    const qreal left = std::max<qreal>(16, (room - inner) / 2);
     qreal y = 16;
     const auto panel = [&](qreal x, qreal top, qreal w, qreal h) {
         shape.panels.append({QRectF(x, top, w, h), 16, QColor(255, 255, 255), QColor(0xE3, 0xE8, 0xEF)});
@@ -698,7 +761,7 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
     SiteKit::FlowLayout flow(nullptr, hotel ? 12 : 16, 12);
     for (const int w : fields)
         flow.addItem(new Slot(w, fieldHeight, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    const int rowWidth = int(inner) - 40 - scrollBar;
+    const int rowWidth = int(inner) - 40;
     const int flowHeight = flow.heightForWidth(rowWidth);
     const QRectF filter = panel(left, y, inner, 64 + flowHeight + (hotel ? 16 : 14));
     flow.setGeometry(QRect(int(filter.left()) + 20, int(filter.top()) + 64, rowWidth, flowHeight));
@@ -714,14 +777,22 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
     // The summary cards on the page's grid: its columns, and each card as
     // high as its ratio makes it, by the column's width.
     const int count = int(setup.cards.size()) + 1;
-    const ProfitLossSetup::CardColumns &rule = cardRuleAt(setup, int(inner));
-    const int columns = hotel ? (width >= 1024 ? 3 : width >= 600 ? 2 : 1) : std::max(1, std::min(count, rule.columns));
+    // The hotel's rule goes by the window's width, the others' by the column's.
+    const ProfitLossSetup::CardColumns &rule = cardRuleAt(setup, setup.cardsByWindow ? int(width) : int(inner));
+    const int columns = std::max(1, std::min(count, rule.columns));
     const qreal cardWidth = (inner - 16 * (columns - 1)) / columns;
-    const qreal cardHeight = hotel || rule.ratio <= 0 ? 120 : std::max<qreal>(120, cardWidth / rule.ratio);
+    const qreal cardHeight = rule.ratio <= 0 ? 120 : std::max<qreal>(120, cardWidth / rule.ratio);
     for (int i = 0; i < count; ++i) {
         const QRectF card = panel(left + (i % columns) * (cardWidth + 16), y + (i / columns) * (cardHeight + 16), cardWidth, cardHeight);
-        const qreal middle = card.center().y() - 60;
         const qreal cx = card.center().x();
+        if (hotel) {
+            // The mark, the title and the figure one over another, in the middle.
+            const qreal top = card.center().y() - (32 + 12 + 14 + 12 + 20) / 2.0;
+            shape.blocks << Block{QRectF(cx - 16, top, 32, 32), 16} << Block{QRectF(cx - 45, top + 44, 90, 14), 6}
+                         << Block{QRectF(cx - 60, top + 70, 120, 20), 6};
+            continue;
+        }
+        const qreal middle = card.center().y() - 60;
         shape.blocks << Block{QRectF(cx - 70, middle + 20, 32, 32), 16} << Block{QRectF(cx - 30, middle + 28, 100, 16), 4}
                      << Block{QRectF(cx - 70, middle + 68, 140, 28), 8};
     }
@@ -751,7 +822,7 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
         y = mail.bottom() + 20;
     }
     // The sections: a header strip, rows and a total; two columns where the page does.
-    const bool sideBySide = !hotel && width > 800;
+    const bool sideBySide = !hotel && inner > 800;
     const int sections = hotel ? 3 : std::min<int>(int(setup.sections.size()), 4);
     const int rows = hotel ? 3 : 4;
     const qreal sectionHeight = 52 + rows * 44 + (hotel ? 8 : 40);
@@ -761,8 +832,14 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
         const bool right = sideBySide && i == sections - 1;
         qreal &top = right ? rightY : leftY;
         const QRectF box = panel(right ? left + columnWidth + 16 : left, top, columnWidth, sectionHeight);
-        shape.blocks << Block{QRectF(box.left() + 16, box.top() + 16, 20, 20), 4}
-                     << Block{QRectF(box.left() + 44, box.top() + 18, 140, 16), 4};
+        if (hotel) {
+            // Its heading a light grey strip holding the title's box.
+            shape.panels.append({QRectF(box.left(), box.top(), box.width(), 52), 16, QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0)});
+            shape.blocks << Block{QRectF(box.left() + 16, box.top() + 18, 140, 16), 4};
+        } else {
+            shape.blocks << Block{QRectF(box.left() + 16, box.top() + 16, 20, 20), 4}
+                         << Block{QRectF(box.left() + 44, box.top() + 18, 140, 16), 4};
+        }
         const qreal rx = box.left() + 16, rw = box.width() - 32;
         for (int r = 0; r < rows; ++r) {
             const qreal ry = box.top() + 52 + r * 44 + 8;
@@ -810,6 +887,7 @@ QWidget *ProfitLossPage::buildContent()
     ScrollingColumn column = ScrollingColumn::make(m_setup.maxWidth);
     column.scroll->setObjectName(QStringLiteral("profitLossContent"));
     m_column = column.layout;
+    column.column->installEventFilter(this);
     SectionCard::Heading filterHeading{QStringLiteral("Filter Data"), {}, MaterialIcon(0xef4f)};
     if (m_setup.primary) {
         // The title alone, in the page's colour.
@@ -952,7 +1030,7 @@ void ProfitLossPage::showEvent(QShowEvent *event)
     if (m_setup.kind == BusinessKind::Hotel && m_context.user.userId.isEmpty()) {
         // Nobody signed in as the page opens: the session is over.
         const QString expired = QStringLiteral("User session expired. Please login again.");
-        SnackBar::show(this, expired, errorStyle());
+        SnackBar::show(this, expired, errorStyle(m_setup.errorColour));
         AuthService::loseSession(expired);
         return;
     }
@@ -1027,7 +1105,7 @@ QCoro::Task<> ProfitLossPage::load(Period period)
     const QString userId = m_context.user.userId;
     if (userId.isEmpty()) {
         const QString expired = QStringLiteral("User session expired. Please login again.");
-        SnackBar::show(this, expired, errorStyle());
+        SnackBar::show(this, expired, errorStyle(m_setup.errorColour));
         co_await AuthService::loseSession(expired);
         co_return;
     }
@@ -1084,7 +1162,7 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
     const QString userId = m_context.user.userId;
     if (userId.isEmpty()) {
         const QString missing = QStringLiteral("User not found. Please login again.");
-        SnackBar::show(this, missing, errorStyle());
+        SnackBar::show(this, missing, errorStyle(m_setup.errorColour));
         co_await AuthService::loseSession(missing);
         co_return;
     }
@@ -1098,7 +1176,7 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
         int wait = 0;
         if (!m_limiter.allows(Clock::nowMs(), &wait)) {
             if (wait > 0)
-                SnackBar::show(this, QStringLiteral("Rate limit exceeded. Please wait %1 seconds.").arg(wait), errorStyle());
+                SnackBar::show(this, QStringLiteral("Rate limit exceeded. Please wait %1 seconds.").arg(wait), errorStyle(m_setup.errorColour));
             if (attempt < 3) {
                 const auto watch = m_calls.watch();
                 co_await Timing::sleep(500);
@@ -1107,7 +1185,7 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
                 continue;
             }
             // Said, not dropped in silence.
-            SnackBar::show(this, m_setup.texts.rateLimited, errorStyle());
+            SnackBar::show(this, m_setup.texts.rateLimited, errorStyle(m_setup.errorColour));
             break;
         }
         CallShape shape = m_setup.call;
@@ -1125,7 +1203,7 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
         if ((outcome.rateLimited || kind == Failure::Kind::Timeout) && attempt < 3) {
             const int seconds = 2 * (attempt + 1);
             if (outcome.rateLimited)
-                SnackBar::show(this, QStringLiteral("Too many requests. Retrying in %1 seconds...").arg(seconds), errorStyle());
+                SnackBar::show(this, QStringLiteral("Too many requests. Retrying in %1 seconds...").arg(seconds), errorStyle(m_setup.errorColour));
             const auto watch = m_calls.watch();
             co_await Timing::sleep(seconds * 1000);
             if (!watch)
@@ -1148,7 +1226,7 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
 void ProfitLossPage::showFailure(const Failure &failure, const Period &asked)
 {
     m_loading.reset();
-    SnackBar::show(this, failure.message, errorStyle());
+    SnackBar::show(this, failure.message, errorStyle(m_setup.errorColour));
     // Figures only ever stand under their own month: before any, or where
     // the kind has an error page, the failure takes the page with Retry.
     if (!m_shown || m_setup.kind == BusinessKind::Gym) {
@@ -1179,14 +1257,16 @@ void ProfitLossPage::askPasswordAgain()
 
 QColor ProfitLossPage::figureInk(const QColor &colour) const
 {
-    return m_setup.deepensFigures ? deepen(colour) : colour;
+    const double keep = 1 - m_setup.figureShade;
+    return QColor::fromRgbF(colour.redF() * keep, colour.greenF() * keep, colour.blueF() * keep);
 }
 
 QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
 {
     const QColor colour = section.colour.isValid() ? section.colour : section.income ? m_setup.profit : m_setup.loss;
+    const QColor ink = section.ink.isValid() ? section.ink : figureInk(colour);
     if (m_setup.stripSections)
-        return stripSectionView(section, colour, devicePixelRatioF(), qobject_cast<QScrollArea *>(m_content));
+        return stripSectionView(section, colour, ink, devicePixelRatioF(), qobject_cast<QScrollArea *>(m_content));
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
     SectionCard *card = nullptr;
     QVBoxLayout *content = nullptr;
@@ -1272,14 +1352,14 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         grid->addWidget(amountHead, 0, 2);
         content->addLayout(grid);
     }
-    const QColor ink = figureInk(colour);
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
     content->addLayout(rows);
     // The hotel's thin light grey line before each row but the first: entries 2k - 1 and 2k.
     const qsizetype entries = hotel ? 2 * section.size() - 1 : section.size();
-    rowsAhead(rows, qobject_cast<QScrollArea *>(m_content), entries, [section, hotel, ink, columns](qsizetype at) -> QWidget * {
+    const bool oneLine = m_setup.rowsOnOneLine;
+    rowsAhead(rows, qobject_cast<QScrollArea *>(m_content), entries, [section, hotel, ink, columns, oneLine](qsizetype at) -> QWidget * {
         if (hotel && at % 2 == 1) {
             auto *rule = new QFrame;
             rule->setObjectName(QStringLiteral("rowSeparator"));
@@ -1299,11 +1379,19 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         auto *lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(2);
-        auto *title = pageLabel(r.title, Tokens::Type::bodySmall, Tokens::text, true);
+        // Each of its words a line: wrapping, or one line cut with an ellipsis.
+        const auto said = [oneLine](const QString &text, Tokens::TextStyle style, const QColor &colour) -> QLabel * {
+            if (!oneLine)
+                return pageLabel(text, style, colour, true);
+            auto *l = new ElidingLabel(text);
+            Theme::setText(l, style, colour);
+            return l;
+        };
+        QLabel *title = said(r.title, Tokens::Type::bodySmall, Tokens::text);
         title->setObjectName(QStringLiteral("rowTitle"));
         lines->addWidget(title);
         for (const QString &text : r.lines)
-            lines->addWidget(pageLabel(text, Tokens::Type::small, Tokens::mutedText, true));
+            lines->addWidget(said(text, Tokens::Type::small, Tokens::mutedText));
         grid->addWidget(block, 0, 0);
         grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), 0, 1, Qt::AlignTop);
         auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, ink);
@@ -1312,7 +1400,8 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         grid->addWidget(amount, 0, 2, Qt::AlignTop);
         return line;
     });
-    addTotals(content, section, Tokens::Type::bodyLarge, figureInk(colour));
+    if (m_setup.sectionTotals)
+        addTotals(content, section, Tokens::Type::bodyLarge, ink);
     return card;
 }
 
@@ -1377,7 +1466,7 @@ bool ProfitLossPage::sectionsSideBySide() const
 {
     switch (m_setup.kind) {
     case BusinessKind::Gym:
-    case BusinessKind::Institute: return width() > 800;
+    case BusinessKind::Institute: return contentWidth() > 800; // the lists' own room
     case BusinessKind::Hotel:
     case BusinessKind::Library: return false;
     }
@@ -1387,6 +1476,19 @@ bool ProfitLossPage::sectionsSideBySide() const
 void ProfitLossPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitToWidth();
+}
+
+bool ProfitLossPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The column narrowed or widened by its scroll bar coming or going.
+    if (event->type() == QEvent::Resize && m_column && watched == m_column->parentWidget())
+        fitToWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProfitLossPage::fitToWidth()
+{
     // Sections side by side or stacked: the figures are drawn again for the new width.
     // Only redrawn: a load running or failed keeps its view over them.
     if (m_report && m_figuresInner && m_sideBySide != sectionsSideBySide()) {
@@ -1411,10 +1513,7 @@ void ProfitLossPage::showFigures()
     m_figuresHolder->layout()->addWidget(m_figuresInner);
 
     // The summary cards, the net result last.
-    auto *cardsBlock = new QWidget;
-    auto *cardsColumn = new QVBoxLayout(cardsBlock);
-    cardsColumn->setContentsMargins(0, 0, 0, 0);
-    cardsColumn->setSpacing(16);
+    auto [cardsBlock, cardsColumn] = bareBox<QVBoxLayout>(16);
     auto *cards = new QGridLayout;
     cards->setSpacing(16);
     QList<ProfitLossSetup::Card> all = m_setup.cards;
@@ -1481,11 +1580,28 @@ void ProfitLossPage::showFigures()
     m_figures->addWidget(block(chart, 2));
 
     if (m_setup.netBanner) {
-        auto *banner = new SectionCard({profit ? QStringLiteral("NET PROFIT") : QStringLiteral("NET LOSS"), {},
-                                        profit ? kTrendUp : kTrendDown});
+        // Green or red by the sign: the trend mark and the caption in its
+        // shade, the amount large under them, on a panel of its tint.
+        const QColor tone = profit ? m_setup.profit : m_setup.loss;
+        auto [inside, v] = bareBox<QVBoxLayout>(8);
+        auto *head = new QHBoxLayout;
+        head->setSpacing(10);
+        head->addStretch(1);
+        auto *mark = new QLabel;
+        mark->setObjectName(QStringLiteral("netMark"));
+        mark->setPixmap(Icons::pixmap(profit ? kTrendUp : kTrendDown, figureInk(tone), 28, devicePixelRatioF()));
+        head->addWidget(mark);
+        auto *caption = pageLabel(profit ? QStringLiteral("NET PROFIT") : QStringLiteral("NET LOSS"), {18, QFont::Bold}, figureInk(tone));
+        caption->setObjectName(QStringLiteral("netCaption"));
+        head->addWidget(caption);
+        head->addStretch(1);
+        v->addLayout(head);
+        auto *amount = pageLabel(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display, figureInk(tone));
+        amount->setObjectName(QStringLiteral("netAmount"));
+        amount->setAlignment(Qt::AlignCenter);
+        v->addWidget(amount);
+        auto *banner = tintedPanel(inside, tone, 18, {20, 20, 20, 20});
         banner->setObjectName(QStringLiteral("netBanner"));
-        banner->body()->addWidget(pageLabel(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display,
-                                        deepen(profit ? m_setup.profit : m_setup.loss)));
         m_figures->addWidget(block(banner, 3));
     }
     if (m_setup.showsEmail) {
@@ -1534,13 +1650,32 @@ void ProfitLossPage::showFigures()
     left->setSpacing(16);
     right->setSpacing(16);
     bool headedIncome = false, headedExpenses = false;
+    // A group's heading: a bar of its colour 4 by 22, its mark and its
+    // title in the colour's shade, on a panel of its tint.
+    const auto heading = [this](const QString &title, MaterialIcon icon, const QColor &tone) {
+        auto [inside, line] = bareBox<QHBoxLayout>(10);
+        auto *bar = new QFrame;
+        bar->setObjectName(QStringLiteral("headingBar"));
+        bar->setFixedSize(4, 22);
+        bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(tone.name()));
+        line->addWidget(bar);
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::pixmap(icon, figureInk(tone), 22, devicePixelRatioF()));
+        line->addWidget(mark);
+        auto *words = pageLabel(title, Tokens::Type::subtitle, figureInk(tone));
+        words->setObjectName(QStringLiteral("headingTitle"));
+        line->addWidget(words, 1);
+        auto *panel = tintedPanel(inside, tone, 14, {16, 12, 16, 12});
+        panel->setObjectName(QStringLiteral("heading:") + title);
+        return panel;
+    };
     for (const ProfitLossSection &s : r.sections) {
         if (m_setup.summary && s.income && !headedIncome) {
-            left->addWidget(pageLabel(QStringLiteral("Income Sources"), Tokens::Type::subtitle, deepen(m_setup.profit)));
+            left->addWidget(heading(QStringLiteral("Income Sources"), kTrendUp, m_setup.profit));
             headedIncome = true;
         }
         if (m_setup.summary && !s.income && !headedExpenses) {
-            right->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::subtitle, deepen(m_setup.loss)));
+            right->addWidget(heading(QStringLiteral("Expenses"), kTrendDown, m_setup.loss));
             headedExpenses = true;
         }
         (s.income ? left : right)->addWidget(sectionView(s));
@@ -1566,22 +1701,35 @@ void ProfitLossPage::showFigures()
         auto *grid = new QGridLayout;
         int row = 0;
         const auto add = [&](const QString &name, double value, const QColor &colour, bool bold) {
-            grid->addWidget(pageLabel(name, bold ? Tokens::Type::bodyLarge : Tokens::Type::body, Tokens::text), row, 0);
-            auto *v = pageLabel(ProfitLossText::money(value), bold ? Tokens::Type::bodyLarge : Tokens::Type::body, deepen(colour));
+            const Tokens::TextStyle style = bold ? Tokens::TextStyle{17, QFont::Bold} : Tokens::Type::body;
+            // The name wraps where a phone's width leaves it no room beside its amount.
+            grid->addWidget(pageLabel(name, style, Tokens::text, true), row, 0);
+            auto *v = pageLabel(ProfitLossText::money(value), style, figureInk(colour));
             v->setAlignment(Qt::AlignRight);
             grid->addWidget(v, row++, 1);
         };
-        grid->addWidget(pageLabel(QStringLiteral("Income"), Tokens::Type::label, deepen(m_setup.profit)), row++, 0);
+        // A rule across both columns; the heavier one before the net result.
+        const auto divider = [&](int thickness) {
+            auto *rule = new QFrame;
+            rule->setObjectName(QStringLiteral("summaryDivider"));
+            rule->setFixedHeight(thickness);
+            rule->setStyleSheet(QStringLiteral("background: %1;").arg(Tokens::alpha(Tokens::hint, thickness > 1 ? 140 : 70).name(QColor::HexArgb)));
+            grid->addWidget(rule, row++, 0, 1, 2);
+        };
+        grid->addWidget(pageLabel(QStringLiteral("Income"), Tokens::Type::label, figureInk(m_setup.profit)), row++, 0);
         add(QStringLiteral("Receipts"), r.total("total_receipts"), QColor(0x2196F3), false);
         add(QStringLiteral("Fines"), r.total("total_fines"), QColor(0xFF9800), false);
         add(QStringLiteral("Rent"), r.total("total_rent"), QColor(0x4A6FA5), false);
         add(QStringLiteral("Sales"), r.total("total_sales"), m_setup.profit, false);
         add(QStringLiteral("Invoices (billed)"), r.total("total_invoice_amount"), QColor(0x7C3AED), false);
+        divider(1);
         add(QStringLiteral("Total Income"), r.income, m_setup.profit, true);
-        grid->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::label, deepen(m_setup.loss)), row++, 0);
+        grid->addWidget(pageLabel(QStringLiteral("Expenses"), Tokens::Type::label, figureInk(m_setup.loss)), row++, 0);
         add(QStringLiteral("Expense entries"), r.total("total_expenses"), m_setup.loss, false);
         add(QStringLiteral("Salaries"), r.total("total_salaries"), QColor(0xC2410C), false);
+        divider(1);
         add(QStringLiteral("Total Expenses"), r.expenses, m_setup.loss, true);
+        divider(2);
         add(profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"), std::fabs(r.profitLoss),
             profit ? m_setup.profit : m_setup.loss, true);
         summary->body()->addLayout(grid);

@@ -61,7 +61,8 @@ public:
     const ProfitLossSetup &setup() const { return m_setup; }
     PeriodFilter *filter() const { return m_filter; }
     QPushButton *refreshButton() const { return m_refresh; }
-    // The frosted header and its "Dashboard" button (none on a page with a band).
+    // The frosted header (none on a page with a band) and the header's
+    // "Dashboard" button (none where the header has the back arrow).
     GlassCard *frostedHeader() const { return m_header; }
     QPushButton *dashboardButton() const { return m_dashboard; }
     // The figures on show and the month they belong to (none before the first).
@@ -89,8 +90,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The cards and the lists laid out again for the width there is now.
+    void fitToWidth();
     void placeCards();
     // The column's width; with `scrollBar` false, what it would be without
     // the vertical scroll bar beside it.

@@ -225,9 +225,6 @@ ProfitLossSetup gymReport()
                 },
                 {"payment_date"}, "total_amount", "total_expenses"),
     };
-    // Paid invoices stand beside the income (receipts and sales), not in it:
-    // their list takes the invoices' own purple, as their bar does.
-    s.sections[2].colour = kPurple;
     s.sections[2].secondLabel = QStringLiteral("Billed (all invoices)");
     s.sections[2].second = [](const RecordList &rows) {
         double sum = 0;
@@ -290,10 +287,8 @@ ProfitLossSetup instituteReport()
     s.profitLoss = totalOf("profit_loss");
     s.cards = {{QStringLiteral("Total Income"), s.income, kReportGreen, {}, Glyph::money},
                {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}, Glyph::receipt}};
-    // What the invoices brought in, named apart from the dashboard's
-    // "Invoices (This Month)", which is what they billed.
     s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kReportGreen},
-              {QStringLiteral("Invoices paid"), totalOf("total_invoices"), kBlue},
+              {QStringLiteral("Invoices"), totalOf("total_invoices"), kBlue},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               netBar()};
     s.sections = {
@@ -347,6 +342,35 @@ QString paymentLabel(const QString &method)
     return labels.value(method, method);
 }
 
+// The library's amounts and headings: their colour 35 % of the way to black.
+constexpr double kLibraryShade = 0.35;
+
+QColor shaded(const QColor &c, double share)
+{
+    return QColor::fromRgbF(c.redF() * (1 - share), c.greenF() * (1 - share), c.blueF() * (1 - share));
+}
+
+// A library list's colour and its amounts' ink, by the words of its title,
+// the first that fits.
+std::pair<QColor, QColor> libraryAmountColours(const QString &title)
+{
+    const auto has = [&title](const char *word) { return title.contains(QLatin1String(word)); };
+    const auto shadeOf = [](const QColor &c) { return std::pair{c, shaded(c, kLibraryShade)}; };
+    if (has("Income") || has("Profit"))
+        return shadeOf(kReportGreen);
+    if (has("Expenses") || has("Loss"))
+        return shadeOf(kRed);
+    if (has("Book Returns"))
+        return shadeOf(kOrange);
+    if (has("Sales"))
+        return shadeOf(kBlue);
+    if (has("Invoices"))
+        return {QColor(0x5B21B6), QColor(0x5B21B6)};
+    if (has("Salaries"))
+        return {QColor(0x9A3412), QColor(0x9A3412)};
+    return {QColor(0x1A2A3A), QColor(0x1A2A3A)};
+}
+
 ProfitLossSetup libraryReport()
 {
     ProfitLossSetup s;
@@ -369,22 +393,15 @@ ProfitLossSetup libraryReport()
     s.expenses = totalOf("total_expense_all");
     s.profitLoss = totalOf("profit_loss");
     const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
-    // What the invoices brought into the income (paid, not billed): the
-    // income less its other parts, so that the card's lines and the chart's
-    // income columns add up to the total.
-    const auto invoicesPaid = [](const Report &r) {
-        return r.total("total_income") - r.total("total_receipts") - r.total("total_sales") - r.total("total_fines")
-               - r.total("total_rent");
-    };
     s.cardColumns = {{1000, 4, 0.85}, {700, 2, 1.3}, {0, 1, 0}};
     s.cardLook = ProfitLossSetup::CardLook::IconAboveWithStrip;
     s.cards = {
         {QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen,
-         [money, invoicesPaid](const Report &r) {
+         [money](const Report &r) {
+             // "Invoices" is what they billed, as on the chart, the section and the summary.
              return QStringList{QStringLiteral("Receipts: ") + money(r, "total_receipts"),
                                 QStringLiteral("Sales: ") + money(r, "total_sales"),
-                                // Named apart from the billed amount the "Invoices" section lists.
-                                QStringLiteral("Invoices paid: ") + ProfitLossText::money(invoicesPaid(r)),
+                                QStringLiteral("Invoices: ") + money(r, "total_invoice_amount"),
                                 QStringLiteral("Fines+Rent: ") + ProfitLossText::money(r.total("total_fines") + r.total("total_rent"))};
          },
          Glyph::money},
@@ -408,7 +425,7 @@ ProfitLossSetup libraryReport()
               {QStringLiteral("Fines"), totalOf("total_fines"), kOrange},
               {QStringLiteral("Rent"), totalOf("total_rent"), kSlate},
               {QStringLiteral("Sales"), totalOf("total_sales"), kReportGreen},
-              {QStringLiteral("Invoices paid"), invoicesPaid, kPurple},
+              {QStringLiteral("Invoices"), totalOf("total_invoice_amount"), kPurple},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               {QStringLiteral("Salaries"), totalOf("total_salaries"), kBrown}};
     Rule returns = reportSection("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,
@@ -467,6 +484,17 @@ ProfitLossSetup libraryReport()
                             [](const QJsonObject &r) { return orNa(r, "expense_type") + QStringLiteral(" (") + orNa(r, "payee_name") + QLatin1Char(')'); },
                             {"payment_date"}, "total_amount", "total_expenses");
     s.sections = {receipts, returns, sales, invoices, expenses, salaries};
+    // Each list in its own colour, its amounts in that colour's shade (the
+    // invoices' violet and the salaries' brown as they are).
+    for (Rule &rule : s.sections) {
+        const auto [colour, ink] = libraryAmountColours(rule.title);
+        rule.colour = colour;
+        rule.ink = ink;
+    }
+    s.stripSections = true;
+    s.figureShade = kLibraryShade;
+    s.pageGlows = s.loadingPanel->glows;
+    s.filterWraps = true;
     s.unreadDateIsNa = true;
     s.firstYear = 2021;
     s.netBanner = s.showsEmail = s.summary = true;
@@ -505,7 +533,10 @@ ProfitLossSetup hotelReport()
     s.listStrip = std::pair{Tokens::HotelGuests::primary, Tokens::HotelGuests::secondary};
     s.dashboardAtEnd = false;
     s.roundedBar = true;
-    s.deepensFigures = false;
+    s.figureShade = 0;
+    s.errorColour = QColor(0xDC3545);
+    s.sectionTotals = false;
+    s.rowsOnOneLine = true;
     s.profit = QColor(0x28, 0xA7, 0x45);
     s.loss = QColor(0xDC, 0x35, 0x45);
     s.cards = {{QStringLiteral("Total Income"), totalOf("income"), s.profit,
@@ -644,6 +675,7 @@ std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer,
         sec.icon = rule.icon;
         sec.income = rule.income;
         sec.colour = rule.colour;
+        sec.ink = rule.ink;
         sec.records = std::move(*rows);
         sec.worded = [rule, format = dateFormat, na = unreadDateIsNa](const QJsonObject &row) {
             ProfitLossRow out;

@@ -36,6 +36,7 @@ struct ProfitLossSection
     MaterialIcon icon;
     bool income = true; // green, else red
     QColor colour;      // its own colour where it has one (invalid: by `income`)
+    QColor ink;         // its amounts' ink where the kind gives one (invalid: the figure ink of its colour)
     RecordList records;
     std::function<ProfitLossRow(const QJsonObject &record)> worded;
     qsizetype size() const { return records.size(); }
@@ -85,6 +86,7 @@ struct ProfitLossSetup
         QString listKey;
         bool income = true;
         QColor colour; // its own, in place of green or red
+        QColor ink;    // its amounts' own ink (invalid: its colour's figure ink)
         std::function<QString(const QJsonObject &row)> name;
         std::function<QStringList(const QJsonObject &row)> lines; // none when empty
         QStringList dateKeys; // the first present one
@@ -138,8 +140,18 @@ struct ProfitLossSetup
     // the rows' amounts and the headings drawn in them.
     QColor profit{0x4C, 0xAF, 0x50};
     QColor loss{0xF4, 0x43, 0x36};
-    // Amounts drawn in their colour deepened by 18 % (else in the colour itself).
-    bool deepensFigures = true;
+    // Amounts drawn in their colour moved this share of the way to black
+    // (0: in the colour itself).
+    double figureShade = 0.18;
+    // A failed load's red bar.
+    QColor errorColour{0xF4, 0x43, 0x36};
+    // The whole page, its band too, on white with three soft glows (these),
+    // its panels frosted and the band clear over the page, blurred.
+    QList<QColor> pageGlows;
+    // Each list ends in "Total:" and its total.
+    bool sectionTotals = true;
+    // A list's words each on one line, cut with an ellipsis where narrow.
+    bool rowsOnOneLine = false;
     // The band's lower corners rounded.
     bool roundedBar = false;
     // The page's own colour: the filter's title, Apply and the pull

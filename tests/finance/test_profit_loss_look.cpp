@@ -49,7 +49,7 @@ ProfitLossPage *openedAt(AppHarness &app, BusinessKind kind)
 
 // An answer of a kind with one row in each of its lists and every total
 // 100 (the net result `net`), where its call puts them.
-QByteArray answerWithRows(BusinessKind kind, double net = -50)
+QByteArray answerWithRows(BusinessKind kind, double net = -50, double total = 100)
 {
     const ProfitLossSetup &setup = ProfitLossSetup::of(kind);
     const QString day = QStringLiteral("2026-03-05");
@@ -61,7 +61,7 @@ QByteArray answerWithRows(BusinessKind kind, double net = -50)
                           {"total_amount", 100}, {"fine_amount", 10}, {"rent_amount", 5}, {"net_salary", 100}};
     QJsonObject totals;
     for (const QString &key : setup.totalKeys)
-        totals.insert(key, 100);
+        totals.insert(key, total);
     totals.insert(QStringLiteral("profit_loss"), net);
     QJsonObject payload = setup.totalsKey.isEmpty() ? totals : QJsonObject{{setup.totalsKey, totals}};
     for (const ProfitLossSetup::SectionRule &rule : setup.sections)
@@ -135,6 +135,8 @@ private slots:
     void placeholderScrollsByTheWheel_data();
     void placeholderScrollsByTheWheel();
     void hotelRowsOnOneLineWithoutTotals();
+    void largeFiguresKeepToAPhonesWidth_data();
+    void largeFiguresKeepToAPhonesWidth();
     void failedLoadSaidInTheKindsRed_data();
     void failedLoadSaidInTheKindsRed();
 };
@@ -531,6 +533,29 @@ void ProfitLossLookTest::hotelRowsOnOneLineWithoutTotals()
     QVERIFY(guest);
     QCOMPARE(guest->fullText(), name);
     QVERIFY(guest->text() != name);
+}
+
+// Figures of millions on a phone's width: every row of the page, the
+// summary's bold ones too, within the window; nothing scrolls sideways.
+void ProfitLossLookTest::largeFiguresKeepToAPhonesWidth_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    for (BusinessKind kind : BusinessKinds::all())
+        QTest::addRow("%s", qPrintable(BusinessKinds::category(kind))) << kind;
+}
+
+void ProfitLossLookTest::largeFiguresKeepToAPhonesWidth()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({360, 640});
+    app.server().on("POST", ProfitLossSetup::of(kind).call.path, ScriptedServer::json(200, answerWithRows(kind, -98765432.5, 123456789.5)));
+    ProfitLossPage *page = openedAt(app, kind);
+    QVERIFY(page);
+    QScrollArea *scroll = contentOf(page);
+    QVERIFY(scroll);
+    listsWithRows(app, page); // every list scrolled to, its rows made
+    QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
+             qPrintable(QStringLiteral("%1 wide in %2").arg(scroll->widget()->minimumSizeHint().width()).arg(scroll->viewport()->width())));
 }
 
 // A failed load said in each kind's red: #F44336 where its page gives it,

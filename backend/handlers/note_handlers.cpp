@@ -36,6 +36,7 @@ struct NoteDesk {
     QString titleName;  // the title's field in the save and the list
     QString filePart;
     bool fileRequired = false;
+    bool contentOrFile = true; // a note of its title alone is refused
     QStringList types;
     qint64 pictureMax = 10 * kMiB, pdfMax = 100 * kMiB;
     bool ownFileFolder = false; // its files kept under and fetched from a folder of their own
@@ -98,6 +99,7 @@ NoteDesk hotelDesk()
     d.titleName = QStringLiteral("title");
     d.filePart = QStringLiteral("file");
     d.types = {"jpg", "png", "gif", "webp", "pdf"};
+    d.contentOrFile = false; // its form asks only for a title
     d.pdfMax = 50 * kMiB;
     const QString path = QStringLiteral("/institute/hotel_notes_mobile1");
     d.list = RecordRoute::post(path, QStringLiteral("action"), QStringLiteral("get_notes"));
@@ -149,7 +151,7 @@ Reply saveNote(Services &s, const NoteDesk &d, RateLimiter *limiter, const ApiRe
     const FormPart *part = request.file(d.filePart);
     if (!part && d.fileRequired)
         return noteRefusal(400, QStringLiteral("Please select a file to upload"));
-    if (!part && content.isEmpty())
+    if (!part && content.isEmpty() && d.contentOrFile)
         return noteRefusal(400, QStringLiteral("Please either add content or select a file to upload"));
     RecordFilePart file = noteFiles(d.ownFileFolder, d.types);
     file.part = d.filePart;

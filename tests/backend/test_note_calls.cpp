@@ -210,6 +210,24 @@ private slots:
         QVERIFY(f.backend->records().list(me.id, RecordShapes::note().kind).isEmpty());
     }
 
+    // The hotel keeps a note of its title alone: no text, no file.
+    void hotelTakesATitleAlone()
+    {
+        const NoteKind k = noteKindNamed("hotel");
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@hotel.test");
+        const Answer saved = saveNote(f, me, k, " Lobby rota ", "  ", {}, {});
+        QCOMPARE(saved.status, 200);
+        QCOMPARE(saved.json.value("success"), QJsonValue(true));
+        const QJsonArray notes = listNotes(f, me, k).json.value("notes").toArray();
+        QCOMPARE(notes.size(), 1);
+        const QJsonObject note = notes[0].toObject();
+        QCOMPARE(note.value("title").toString(), QString("Lobby rota"));
+        QCOMPARE(note.value("content").toString(), QString());
+        QCOMPARE(note.value("file_path").toString(), QString());
+    }
+
     // Saves counted an account a minute (the library 20, the institute 40),
     // each answer telling how many are left; the next refused with when
     // they start again, another account untouched, and the budget back

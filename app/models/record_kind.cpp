@@ -62,6 +62,8 @@ QString RecordFile::typeOf(const QString &path)
 bool RecordFile::accepts(const QString &path) const
 {
     const QString type = typeOf(path);
+    if (nameTaken && !takenType(types, QFileInfo(path).suffix().toLower()))
+        return false;
     // A name that claims a picture or a PDF its bytes do not hold is not one.
     if (namesContent(type) && PictureContent::inspect(path).kind == PictureContent::Kind::None)
         return false;
@@ -84,6 +86,8 @@ QString RecordFile::refusalOf(const QString &path) const
     const PictureContent::Verdict content = PictureContent::inspect(path);
     const QString named = QFileInfo(path).suffix().toLower();
     const qint64 size = QFileInfo(path).size();
+    if (nameTaken && !takenType(types, named))
+        return wrongType;
     if (content.kind == PictureContent::Kind::None) {
         if (!takenType(types, named) || otherPicture(named))
             return wrongType;

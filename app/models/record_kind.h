@@ -106,6 +106,9 @@ struct RecordFile
     // A chosen file is judged by its bytes where they are a picture's or a
     // PDF's (a GIF named .png is a GIF), other documents by their name.
     QString damaged = QStringLiteral("This file could not be read. Please choose another.");
+    // The name's own extension must be a taken one too, whatever the bytes
+    // (a picture renamed "x.jpeg.txt" is `wrongType`).
+    bool nameTaken = false;
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen

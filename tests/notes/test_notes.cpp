@@ -996,6 +996,99 @@ private slots:
         VERIFY_SNACK_SEEN(f.app, "Busy");
     }
 
+    // While a note goes, a press on Clear Form (the institute's Reset,
+    // under the cover the form is then under) empties nothing, so a save
+    // that fails leaves the title, the text and the file to try again; the
+    // answer gives it back.
+    void clearFormOffWhileSaving_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("titleKey");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("hotel") << BusinessKind::Hotel << "title" << false;
+        QTest::newRow("gym") << BusinessKind::Gym << "title" << false;
+        QTest::newRow("library") << BusinessKind::Library << "title" << false;
+        QTest::newRow("institute") << BusinessKind::Institute << "topic" << true;
+    }
+    void clearFormOffWhileSaving()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, titleKey);
+        QFETCH(bool, covered);
+        Form f(kind);
+        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"Busy"})");
+        reply.held = true;
+        f.app.server().on("POST", f.save(), reply);
+        typeInto(f.page->form(), titleKey, "Rota");
+        AttachmentField *file = fileField(f.page);
+        const QString pdf = writeFile(f.app.env.dir.filePath("rota.pdf"), pdfOfSize(2048));
+        QVERIFY(await(file->take(pdf)));
+        f.app.settle();
+        auto *clear = f.app.find<QPushButton>("clearForm");
+        QVERIFY(clear);
+        QVERIFY(clear->isEnabled());
+        f.page->findChild<QScrollArea *>()->ensureWidgetVisible(clear, 0, 10);
+        f.app.settle();
+        VERIFY_SEEN(clear);
+        f.app.click(f.page->submitButton());
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
+        f.app.settle();
+        // Pressed where it shows: what takes the press there.
+        QWidget *window = f.app.window();
+        const QPoint at = clear->mapTo(window, clear->rect().center());
+        QWidget *hit = window->childAt(at);
+        QVERIFY(hit);
+        const bool onClear = hit == clear || clear->isAncestorOf(hit);
+        if (covered)
+            QVERIFY(!onClear);
+        else
+            QVERIFY(onClear && !clear->isEnabled());
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+        f.app.settle();
+        QCOMPARE(f.page->value(titleKey), QString("Rota"));
+        QCOMPARE(file->picked(), pdf);
+        QVERIFY(f.app.server().release(f.save()));
+        f.app.settle();
+        VERIFY_SNACK_SEEN(f.app, "Busy");
+        QVERIFY(clear->isEnabled());
+        QCOMPARE(f.page->value(titleKey), QString("Rota"));
+        QCOMPARE(file->picked(), pdf);
+    }
+
+    // Every kind's form fits a narrow window: no sideways scrolling, and
+    // the cards and buttons within the width that shows.
+    void formsFitNarrowWindows_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 400}) {
+            for (const auto &[kind, name] : {std::pair{BusinessKind::Hotel, "hotel"}, std::pair{BusinessKind::Gym, "gym"},
+                                             std::pair{BusinessKind::Library, "library"}, std::pair{BusinessKind::Institute, "institute"}})
+                QTest::addRow("%s %d", name, width) << kind << width;
+        }
+    }
+    void formsFitNarrowWindows()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        Form f(kind);
+        f.app.resize({width, 640});
+        f.app.settle();
+        auto *scroll = f.page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        const QRect shown(scroll->viewport()->mapTo(f.page, QPoint()), scroll->viewport()->size());
+        QList<QWidget *> parts{f.page->submitButton(), fileField(f.page)};
+        for (SectionCard *card : f.page->form()->cards())
+            parts.append(card);
+        for (QWidget *part : parts) {
+            const QRect at(part->mapTo(f.page, QPoint()), part->size());
+            QVERIFY2(at.left() >= shown.left() && at.right() <= shown.right(),
+                     qPrintable(QStringLiteral("%1: %2..%3 in %4..%5").arg(part->metaObject()->className()).arg(at.left()).arg(at.right())
+                                    .arg(shown.left()).arg(shown.right())));
+        }
+    }
+
     // Opened from the hotel's notes hub, a saved note is said by the form,
     // its reset, and then by the hub the form goes back to.
     void hotelHubSaysTheSavedNoteLast()
@@ -1223,19 +1316,28 @@ private slots:
         QVERIFY(page->submitButton()->isEnabled());
     }
 
-    // The gym's form says a chosen file's name in green, and Clear Form
-    // empties it without a word.
-    void gymTellsTheChosenFileAndClearsQuietly()
+    // The gym's and the library's forms say a chosen file's name in green,
+    // and Clear Form empties them without a word.
+    void tellsTheChosenFileAndClearsQuietly_data()
     {
-        Form f(BusinessKind::Gym);
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("gym") << BusinessKind::Gym << "rota.pdf";
+        QTest::newRow("library") << BusinessKind::Library << "shelf.png";
+    }
+    void tellsTheChosenFileAndClearsQuietly()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        Form f(kind);
         AttachmentField *file = fileField(f.page);
         ScriptedFileSelector selector;
-        selector.answers = {writeFile(f.app.env.dir.filePath("rota.pdf"), pdfOfSize(2048))};
+        selector.answers = {writeFile(f.app.env.dir.filePath(name), name.endsWith(".pdf") ? pdfOfSize(2048) : pngBytes())};
         f.app.click(file->chooseButton());
         QVERIFY(f.app.waitFor([&] { return !file->picked().isEmpty(); }));
         f.app.settle();
-        VERIFY_SNACK_SEEN(f.app, "File selected: rota.pdf");
-        const QImage bar = NotesLooks::snackPicture(f.app, "File selected: rota.pdf");
+        VERIFY_SNACK_SEEN(f.app, "File selected: " + name);
+        const QImage bar = NotesLooks::snackPicture(f.app, "File selected: " + name);
         QVERIFY(!bar.isNull());
         QVERIFY(NotesLooks::near(NotesLooks::snackGround(bar), SnackBar::successColor, 4));
         typeInto(f.page->form(), "title", "Rota");
@@ -1379,17 +1481,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("refusal"); // "": taken
+        QTest::addColumn<QString>("bytes");   // "picture", "pdf" or "text"
         constexpr qint64 MiB = 1024 * 1024;
-        QTest::newRow("library picture at 10 MB") << BusinessKind::Library << "a.png" << 10 * MiB << "";
+        QTest::newRow("library picture at 10 MB") << BusinessKind::Library << "a.png" << 10 * MiB << "" << "picture";
         QTest::newRow("library picture past 10 MB") << BusinessKind::Library << "a.PNG" << 10 * MiB + 1
-                                                    << "Image file must be less than 10MB";
+                                                    << "Image file must be less than 10MB" << "picture";
         QTest::newRow("institute picture past 20 MB") << BusinessKind::Institute << "a.jpg" << 20 * MiB + 1
-                                                      << "Image file size must be less than 20MB";
-        QTest::newRow("gym picture at 20 MB") << BusinessKind::Gym << "a.png" << 20 * MiB << "";
+                                                      << "Image file size must be less than 20MB" << "picture";
+        QTest::newRow("gym picture at 20 MB") << BusinessKind::Gym << "a.png" << 20 * MiB << "" << "picture";
         QTest::newRow("hotel PDF past 50 MB") << BusinessKind::Hotel << "a.pdf" << 50 * MiB + 1
-                                              << "PDF file size exceeds 50MB limit";
+                                              << "PDF file size exceeds 50MB limit" << "pdf";
         QTest::newRow("hotel text file") << BusinessKind::Hotel << "a.jpeg.txt" << qint64(100)
-                                         << "Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed";
+                                         << "Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed" << "text";
+        // Refused by its name whatever its bytes: a picture renamed.
+        QTest::newRow("hotel picture named as text") << BusinessKind::Hotel << "x.jpeg.txt" << qint64(2048)
+                                                     << "Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed" << "picture";
+        QTest::newRow("hotel picture in capitals") << BusinessKind::Hotel << "x.JPEG" << qint64(2048) << "" << "picture";
     }
     void filesCheckedWhenChosen()
     {
@@ -1397,13 +1504,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(qint64, size);
         QFETCH(QString, refusal);
+        QFETCH(QString, bytes);
         Form f(kind);
         AttachmentField *field = fileField(f.page);
         QString said;
         connect(field, &AttachmentField::refused, this, [&said](const QString &why) { said = why; });
-        const bool pdf = name.endsWith(".pdf");
-        const bool text = name.endsWith(".txt");
-        const QString path = writeFile(f.app.env.dir.filePath(name), pdf ? pdfOfSize(size) : text ? QByteArray(size, 't') : pictureOfSize(size));
+        const QByteArray content = bytes == "pdf" ? pdfOfSize(size) : bytes == "text" ? QByteArray(size, 't') : pictureOfSize(size);
+        const QString path = writeFile(f.app.env.dir.filePath(name), content);
         QCOMPARE(await(field->take(path)), refusal.isEmpty());
         QCOMPARE(said, refusal);
         QCOMPARE(field->picked(), refusal.isEmpty() ? path : QString());

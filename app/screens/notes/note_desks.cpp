@@ -173,6 +173,7 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     form.clearedAfterSave = e.clearedAfterSave;
     form.maxWidth = 800;
     form.twoColumnsFrom = 100000; // one field a row
+    form.wrapLabels = true; // a long heading breaks rather than widen a narrow window
     k.forms.insert(QStringLiteral("create"), form);
 
     // The list as the notes page calls it: a save that went unanswered is looked for there.
@@ -311,6 +312,18 @@ void browsedFile(RecordFile &f, const QString &footnote)
     f.chooseText = f.changeText = QStringLiteral("Browse");
     f.chooseIcon = 0xe2c7; // folder
     f.footnote = footnote;
+}
+
+// Each field in a card of its own, the file browsed with its cross in its
+// box; a pick is said with its name, Clear Form empties without a word.
+void browsedInCards(Entry &e, const QString &footnote)
+{
+    browsedFile(e.file, footnote);
+    e.cardPerField = true;
+    e.file.removeInBox = true;
+    e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
+    e.file.takenText = QStringLiteral("File selected: %name");
+    e.cleared.clear();
 }
 
 // Save across the form, 50 high, in the kind's colour, a white ring before
@@ -457,12 +470,7 @@ Desk gym()
                       QStringLiteral("PDF file size exceeds 100MB limit"));
     e.file.mimeType.clear(); // the part goes without a type of its own
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
-    browsedFile(e.file, QStringLiteral("Allowed: Images (20MB), PDF (100MB)"));
-    e.cardPerField = true;
-    e.file.removeInBox = true; // the file box holds its own cross
-    e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
-    e.file.takenText = QStringLiteral("File selected: %name");
-    e.cleared.clear(); // Clear Form empties the form without a word
+    browsedInCards(e, QStringLiteral("Allowed: Images (20MB), PDF (100MB)"));
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
@@ -559,10 +567,7 @@ Desk library()
                       QStringLiteral("Image file must be less than 10MB"), 100 * kMiB,
                       QStringLiteral("PDF file must be less than 100MB"));
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
-    browsedFile(e.file, QStringLiteral("Allowed: Images (10MB), PDF (100MB)"));
-    e.cardPerField = true;
-    e.file.removeInBox = true; // the file box holds its own cross
-    e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
+    browsedInCards(e, QStringLiteral("Allowed: Images (10MB), PDF (100MB)"));
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
@@ -689,6 +694,7 @@ Desk hotel()
                       QStringLiteral("PDF file size exceeds 50MB limit"));
     e.file.mimeType.clear();
     e.file.wrongType = QStringLiteral("Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed");
+    e.file.nameTaken = true; // judged by its name as well as its bytes
     e.file.pickFailed = QStringLiteral("Error selecting file: ");
     e.file.unreadablePrefix = QStringLiteral("Error attaching file: ");
     // The box itself opens the selector; a chosen file's size and kind under its name.

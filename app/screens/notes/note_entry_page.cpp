@@ -62,23 +62,28 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
         s.busyLook = RecordFormSetup::BusyLook::Ring;
         s.barRing = true;
     }
-    if (desk.busyRing) {
+    if (desk.busyRing)
         s.busyLook = RecordFormSetup::BusyLook::RingBeforeWords;
-        s.submitBusy = [self] {
-            QList<QWidget *> off;
-            NoteEntryPage *page = self ? self->data() : nullptr;
-            if (!page)
-                return off;
+    // Clear is off while a note goes, so a failed save keeps what it sent
+    // (a form under its cover then is held by the cover, its Reset as it
+    // was); with the ring before the words the fields and Browse too.
+    const bool fieldsOff = desk.busyRing, clearOff = !desk.busyCover;
+    s.submitBusy = [self, fieldsOff, clearOff] {
+        QList<QWidget *> off;
+        NoteEntryPage *page = self ? self->data() : nullptr;
+        if (!page)
+            return off;
+        if (fieldsOff) {
             for (const QString &key : page->m_desk.kind.keys)
                 if (QWidget *field = page->form()->field(key))
                     off.append(field);
             if (auto *file = qobject_cast<AttachmentField *>(page->form()->field(QStringLiteral("note_file"))))
                 off.append(file->chooseButton());
-            if (auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearForm")))
-                off.append(clear);
-            return off;
-        };
-    }
+        }
+        if (auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearForm")); clear && clearOff)
+            off.append(clear);
+        return off;
+    };
     s.errorMs = desk.errorMs;
     s.successMs = desk.successMs;
     s.mayStart = [self] {

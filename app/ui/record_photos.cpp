@@ -70,4 +70,12 @@ Photo photoOf(const QStringList &paths)
     return photo;
 }
 
+void retryFailed(const QStringList &paths)
+{
+    ImageStore &store = ImageStore::instance();
+    for (const QString &path : paths)
+        if (const std::optional<ImageStore::Source> source = sourceOf(path); source && store.state(*source) == ImageStore::State::Failed)
+            store.retry(*source);
+}
+
 } // namespace RecordPhotos

@@ -29,4 +29,7 @@ struct Photo
     bool failed = false;
 };
 Photo photoOf(const QStringList &paths);
+// Fetches again each of these photos that failed (the file may be back);
+// the ones that came stay as they are.
+void retryFailed(const QStringList &paths);
 } // namespace RecordPhotos

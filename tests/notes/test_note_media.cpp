@@ -1186,8 +1186,8 @@ private slots:
                                  << "No internet connection. Some features may not work." << SnackBar::warningColor;
         QTest::newRow("gym") << BusinessKind::Gym << "" << "" << QColor();
     }
-    // Offline, a watching list loads nothing and says why (over the empty
-    // state at the start); back online it says so and loads. A delete
+    // Offline, a watching list loads nothing and says why (the error view
+    // at the start, never the empty state); back online it says so and loads. A delete
     // asked for offline is still confirmed; Delete then says why nothing
     // goes, and the note stays.
     void listsOffline()
@@ -1212,9 +1212,9 @@ private slots:
         }
         QVERIFY(app.server().requestsTo(mediaListPath(kind)).isEmpty());
         QCOMPARE(page->model()->rowCount(), 0);
-        // Under the banner the empty state, not an error view.
-        QCOMPARE(page->errorText(), QString());
-        QCOMPARE(page->emptyText(), Notes::desk(kind).empty);
+        // Under the banner no "no notes": the error view says why, with Retry.
+        QCOMPARE(page->errorText(), banner);
+        VERIFY_SEEN(page->states()->retryButton());
         QVERIFY(page->connection()->banner()->isVisibleTo(page));
         QVERIFY(page->connection()->mark()->isVisibleTo(page));
         const auto saidWithMark = [&] {
@@ -1523,9 +1523,14 @@ private slots:
             const QString step = QStringLiteral("scrolled %1: ").arg(at);
             const int edge = int((banner->mapTo(app.window(), QPoint()).y() + banner->height()) * dpr);
             const QRect barAt(shownBar->mapTo(app.window(), QPoint()) * dpr, shownBar->size() * dpr);
+            // Wholly clear of the box, its up arrow too: below it, or beside it.
+            const QRect boxAt(banner->mapTo(app.window(), QPoint()) * dpr, banner->size() * dpr);
+            if (shownBar->isVisible())
+                QVERIFY2(!barAt.intersects(boxAt), qPrintable(step + QStringLiteral("the scroll bar starts at %1, over the box's edge %2")
+                                                                        .arg(barAt.top()).arg(edge)));
             for (int y = barAt.top(); shownBar->isVisible() && y <= barAt.bottom(); ++y)
                 for (int x = barAt.left(); x <= barAt.right(); ++x)
-                    if (y >= edge && shown.pixel(x, y) != plain.pixel(x, y))
+                    if (shown.pixel(x, y) != plain.pixel(x, y))
                         QFAIL(qPrintable(step + QStringLiteral("the scroll bar is covered at %1,%2 (the box's edge %3)").arg(x).arg(y).arg(edge)));
             const QRect view(grid->viewport()->mapTo(app.window(), QPoint()) * dpr, grid->viewport()->size() * dpr);
             for (int row = 0; row < page->model()->rowCount(); ++row) {

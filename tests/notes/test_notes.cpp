@@ -45,6 +45,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWheelEvent>
 #include <QScopeGuard>
 #include <QFile>
@@ -2689,8 +2691,9 @@ private slots:
         QCOMPARE(l.titles(), QStringList{"New"});
     }
 
-    // A list that does not come is said in a red message, with no retry:
-    // over the empty state the first time, over the notes shown after.
+    // A first list that does not come is the error view in the kind's words,
+    // with Retry, never "no notes"; Retry loads again. Later, over the notes
+    // shown, a failure is only said in a red message and the cards stay.
     void failedLoads_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -2722,17 +2725,25 @@ private slots:
         failing.silent = silent;
         List l(kind, failing);
         QVERIFY(l.app.waitFor([&] { return !l.page->isLoading(); }));
-        VERIFY_SNACK_SEEN(l.app, said);
-        QCOMPARE(l.page->errorText(), QString());
-        QCOMPARE(l.page->emptyText(), Notes::desk(kind).empty);
-        VERIFY_TEXT_SEEN(l.page, Notes::desk(kind).empty);
-        QVERIFY(!l.page->states()->retryButton() || !l.page->states()->retryButton()->isVisible());
+        l.app.settle();
+        QCOMPARE(l.page->errorText(), said);
+        VERIFY_TEXT_SEEN(l.page, said);
+        for (const QLabel *label : l.page->findChildren<QLabel *>())
+            QVERIFY2(!label->isVisible() || label->text() != Notes::desk(kind).empty, "the empty state over a failure");
+        QPushButton *retry = l.page->states()->retryButton();
+        QVERIFY(retry);
+        VERIFY_SEEN(retry);
+        QCOMPARE(retry->text(), QString("Retry"));
 
         const QString title = Notes::desk(kind).titleKey;
         l.app.server().on(l.method(), l.path(), ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 5}, {title, "Rota"}}})));
-        await(l.page->reloadInPlace());
-        QCOMPARE(l.titles(), QStringList{"Rota"});
-        l.app.advance(10000); // the first message gone
+        l.app.server().clearRequests();
+        l.app.click(retry);
+        QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"Rota"}; }));
+        QCOMPARE(l.app.server().requestsTo(l.path()).size(), 1);
+        QCOMPARE(l.page->errorText(), QString());
+        QVERIFY(l.page->grid()->isVisible());
+        l.app.advance(10000); // any message gone
         l.app.server().on(l.method(), l.path(), failing);
         l.app.server().clearRequests();
         await(l.page->reloadInPlace());
@@ -2741,8 +2752,115 @@ private slots:
         QCOMPARE(l.titles(), QStringList{"Rota"});
         QCOMPARE(l.page->errorText(), QString());
         QVERIFY(l.page->grid()->isVisible());
-        QCOMPARE(l.app.snacks().count(said), 2);
+        QCOMPARE(l.app.snacks().count(said), 1);
         VERIFY_SNACK_SEEN(l.app, said);
+    }
+
+    // A thumbnail that failed is fetched again when the list comes again
+    // (reloaded, or opened anew): the file back, the card shows it; one that
+    // came is not fetched again. While it fails, the preview says "Image".
+    void failedThumbnailTriedAgain_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("reopened");
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const bool reopened : {false, true})
+                QTest::addRow("%s, %s", qPrintable(Notes::desk(kind).listScreen), reopened ? "opened anew" : "reloaded")
+                    << kind << reopened;
+    }
+    void failedThumbnailTriedAgain()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, reopened);
+        const QString stored = (kind == BusinessKind::Library ? QString("librarynotesmobile/") : QString("uploads/notes/")) + "board.png";
+        const QString fetched = "/institute/" + stored;
+        const QJsonArray notes{QJsonObject{{"id", 3}, {Notes::desk(kind).titleKey, "Board"}, {"content", "x"}, {"file_path", stored}}};
+        ImageStore::instance().clear(); // nothing of another case's
+        List l(kind, notesAnswer(notes), true);
+        l.app.server().on("GET", fetched, ScriptedServer::json(404, "{}"));
+        QVERIFY(l.app.server().release(l.path()));
+        l.app.server().on(l.method(), l.path(), ScriptedServer::json(200, notesAnswer(notes)));
+        const QStringList address{Notes::desk(kind).addressOf(stored)};
+        QVERIFY(l.app.waitFor([&] { return RecordPhotos::photoOf(address).failed; }));
+        l.app.settle();
+        QStringList drawn;
+        for (const auto &[text, at] : l.drawnFirstCard())
+            drawn << text;
+        QVERIFY2(drawn.contains("Image") && !drawn.contains("Failed to load image"), qPrintable(drawn.join(" | ")));
+
+        l.app.server().on("GET", fetched, ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false});
+        const qsizetype failedFetches = l.app.server().requestsTo(fetched).size();
+        NotesPage *shown = l.page;
+        if (reopened) {
+            shown = l.app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+            QVERIFY(shown);
+        } else {
+            await(l.page->reloadInPlace());
+        }
+        QVERIFY(l.app.waitFor([&] { return !RecordPhotos::photoOf(address).image.isNull(); }));
+        const qsizetype fetches = l.app.server().requestsTo(fetched).size();
+        QVERIFY(fetches > failedFetches);
+        await(shown->reloadInPlace());
+        l.app.settle();
+        QVERIFY(!RecordPhotos::photoOf(address).image.isNull());
+        QCOMPARE(l.app.server().requestsTo(fetched).size(), fetches);
+    }
+
+    // A title or text the card cuts holds its whole in a tooltip where it
+    // is cut; a whole one has none.
+    void cutWordsWholeInATooltip_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const int width : {1400, 420})
+                QTest::addRow("%s %d", qPrintable(Notes::desk(kind).listScreen), width) << kind << width;
+    }
+    void cutWordsWholeInATooltip()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        const Notes::Desk &desk = Notes::desk(kind);
+        const QString longTitle = QString("Quarterly inventory count of the reference section and the periodicals room, "
+                                          "with the missing volumes listed shelf by shelf for the new volunteers")
+                                  + " end";
+        const QString longText = QString("Start at the north wall. ").repeated(20) + "Last shelf.";
+        const QJsonArray notes{QJsonObject{{"id", 1}, {desk.titleKey, longTitle}, {"content", longText}},
+                               QJsonObject{{"id", 2}, {desk.titleKey, "Rota"}, {"content", "Short."}}};
+        List l(kind, notesAnswer(notes));
+        l.app.resize({width, 820});
+        l.app.settle();
+        NoteCardGrid *grid = l.page->grid();
+        const auto tipAt = [&](int row, const QString &startsWith) {
+            const QModelIndex index = l.page->model()->index(row);
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.font = grid->font();
+            option.rect = grid->visualRect(index);
+            DrawnPlacesDevice device(option.rect.right() + 10, option.rect.bottom() + 10);
+            {
+                QPainter painter(&device);
+                grid->itemDelegate()->paint(&painter, option, index);
+            }
+            for (const auto &[text, at] : device.engine.texts)
+                if (text.startsWith(startsWith)) {
+                    const QPoint pos = at.center().toPoint();
+                    QToolTip::hideText();
+                    if (!l.app.waitFor([] { return !QToolTip::isVisible(); }))
+                        return QString("a tooltip stays");
+                    QHelpEvent help(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
+                    QApplication::sendEvent(grid->viewport(), &help);
+                    return QToolTip::isVisible() ? QToolTip::text() : QString();
+                }
+            return QString("not drawn: ") + startsWith;
+        };
+        QCOMPARE(tipAt(0, "Quarterly"), longTitle);
+        if (desk.showsContent)
+            QCOMPARE(tipAt(0, "Start at"), longText);
+        QCOMPARE(tipAt(1, "Rota"), QString());
+        if (desk.showsContent)
+            QCOMPARE(tipAt(1, "Short."), QString());
+        QToolTip::hideText();
     }
 
     // The library's and the hotel's Delete closes the question and deletes

@@ -15,6 +15,7 @@
 #include "services/user_data_store.h"
 
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cmath>
 #include <functional>
@@ -172,7 +174,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide)
             m_timer->start();
         return false;
     }
@@ -220,6 +222,17 @@ QRectF inkedBox(const QRectF &area, const std::function<void(QPainter *, const Q
     return QRectF(origin + QPointF(left, first), origin + QPointF(right + 1, last + 1));
 }
 
+// Whether the lines shown cut the text: one ends in an ellipsis the text
+// itself does not have there.
+bool isCut(const QStringList &lines, const QString &text)
+{
+    const QString whole = text.simplified();
+    for (const QString &line : lines)
+        if (line.endsWith(QChar(0x2026)) && !whole.contains(line.simplified()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 NoteCardDelegate::NoteCardDelegate(const Notes::Desk &desk, QObject *parent) : CardDelegate(noteLook(), parent), m_desk(desk) {}
@@ -248,7 +261,7 @@ QString NoteCardDelegate::markShown(Notes::FileKind kind, const RecordPhotos::Ph
 {
     if (kind != Notes::FileKind::Image)
         return markOf(kind);
-    return photo.failed ? QStringLiteral("Failed to load image") : photo.waiting ? QStringLiteral("Loading...") : markOf(kind);
+    return photo.waiting ? QStringLiteral("Loading...") : markOf(kind);
 }
 
 NoteCardDelegate::PreviewMarks NoteCardDelegate::previewMarks(const QRectF &box, const QString &words, const QFont &font) const
@@ -288,17 +301,52 @@ NoteCardDelegate::Words NoteCardDelegate::wordsOf(const QRectF &card, const QJso
     w.titleFont = sized(font, 17, QFont::Bold);
     w.bodyFont = sized(font, 14);
     w.dateFont = sized(font, 12);
-    w.title = elidedLines(JsonRead::text(note, m_desk.titleKey, m_desk.missingTitle), w.titleFont,
-                          int(textRight - card.left() - kNoteCardPad), 2);
+    const QString title = JsonRead::text(note, m_desk.titleKey, m_desk.missingTitle);
+    w.title = elidedLines(title, w.titleFont, int(textRight - card.left() - kNoteCardPad), 2);
+    if (isCut(w.title, title))
+        w.wholeTitle = title;
     qreal y = card.top() + kNoteCardPad + w.title.size() * QFontMetricsF(w.titleFont).height() + 6;
     const QString content = m_desk.showsContent ? JsonRead::text(note, QStringLiteral("content")).trimmed() : QString();
     if (!content.isEmpty()) {
         w.content = elidedLines(content, w.bodyFont, int(across), 3);
+        if (isCut(w.content, content))
+            w.wholeContent = content;
         y += w.content.size() * QFontMetricsF(w.bodyFont).height() + 6;
     }
     w.dateTop = y;
     w.bottom = y + QFontMetricsF(w.dateFont).height();
     return w;
+}
+
+QString NoteCardDelegate::wholeTextAt(const QRectF &card, const QJsonObject &note, const QFont &font, const QPointF &at) const
+{
+    const Words w = wordsOf(card, note, font);
+    const qreal left = card.left() + kNoteCardPad;
+    const qreal titleTop = card.top() + kNoteCardPad;
+    const qreal titleEnd = titleTop + w.title.size() * QFontMetricsF(w.titleFont).height();
+    if (!w.wholeTitle.isEmpty() && QRectF(left, titleTop, card.right() - kNoteCardPad - kDelete - 4 - left, titleEnd - titleTop).contains(at))
+        return w.wholeTitle;
+    const qreal contentTop = titleEnd + 6;
+    const qreal contentEnd = contentTop + w.content.size() * QFontMetricsF(w.bodyFont).height();
+    if (!w.wholeContent.isEmpty() && QRectF(left, contentTop, card.width() - 2 * kNoteCardPad, contentEnd - contentTop).contains(at))
+        return w.wholeContent;
+    return {};
+}
+
+bool NoteCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return CardDelegate::helpEvent(event, view, option, index);
+    const QString whole = wholeTextAt(cardRect(QRectF(option.rect)), index.data(ListModel::RecordRole).toJsonObject(),
+                                      option.font, event->pos());
+    if (whole.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), whole, view);
+    return true;
 }
 
 QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note, const QFont &font) const
@@ -526,7 +574,7 @@ NoteCardGrid::NoteCardGrid(const Notes::Desk &desk, QWidget *parent) : QListView
     setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);
     if (desk.barOverCards)
-        floatScrollBarOver(this, QStringLiteral("notesScrollBar"));
+        m_bar = floatScrollBarOver(this, QStringLiteral("notesScrollBar"));
     m_delegate = new NoteCardDelegate(desk, this);
     setItemDelegate(m_delegate);
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
@@ -535,7 +583,22 @@ NoteCardGrid::NoteCardGrid(const Notes::Desk &desk, QWidget *parent) : QListView
 void NoteCardGrid::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
+    placeBar();
     relayout();
+}
+
+void NoteCardGrid::setBarTop(int top)
+{
+    if (m_barTop == top)
+        return;
+    m_barTop = top;
+    placeBar();
+}
+
+void NoteCardGrid::placeBar()
+{
+    if (m_bar)
+        m_bar->setGeometry(m_bar->x(), m_barTop, m_bar->width(), qMax(0, height() - m_barTop));
 }
 
 NoteCardGrid::Row NoteCardGrid::rowFor(const Notes::Desk &desk, int gridWidth, int measured, int barRoom)
@@ -684,9 +747,6 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     s.call.input = [&calls](const ListQuery &q) { return calls.listInput(q.userId, q.userEmail); };
     s.call.answerKey = calls.listKey;
     s.failures = calls.listTexts;
-    // A list that does not come is said in a red message; no retry: the
-    // notes shown stay, or the empty state stands.
-    s.failedLoadOnlySaid = true;
     if (desk.listConnection)
         s.loadRefusal = [self] {
             NotesPage *page = self ? self->data() : nullptr;
@@ -753,6 +813,8 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     addAboveList(heading);
     keepRoomForBox();
+    // Each list that comes, the same notes or not.
+    connect(this, &ListPage::loaded, this, &NotesPage::retryFailedThumbnails);
     if (desk.companyLogo)
         showCompanyLogo();
     if (desk.sweptSkeleton || desk.fadingSkeleton || desk.stillSkeleton) {
@@ -801,6 +863,10 @@ void NotesPage::keepRoomForBox()
         const int need = qMax(0, boxEnd + gap - cardTop);
         if (need != room)
             m_heading->setContentsMargins(0, 0, 0, need);
+        // The grid's floating bar starts below the box while it shows: its
+        // up arrow is never under it.
+        const int boxBottom = m_grid->mapFromGlobal(page->mapToGlobal(QPoint(0, boxEnd + gap))).y();
+        m_grid->setBarTop(!box->isHidden() ? qMax(0, boxBottom) : 0);
     };
     // Measured once the layout has settled at a new width, or with the first cards.
     auto *later = new QTimer(this);
@@ -810,8 +876,20 @@ void NotesPage::keepRoomForBox()
     auto *watch = new EventWatch(later);
     page->installEventFilter(watch);
     m_grid->installEventFilter(watch);
+    box->installEventFilter(watch);
     connect(m_grid->model(), &QAbstractItemModel::modelReset, later, qOverload<>(&QTimer::start));
     connect(m_grid->model(), &QAbstractItemModel::rowsInserted, later, qOverload<>(&QTimer::start));
+}
+
+void NotesPage::retryFailedThumbnails()
+{
+    QStringList pictures;
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        const QString stored = filePathOf(model()->recordAt(row));
+        if (Notes::fileKindOf(stored, m_desk.videoTypes) == Notes::FileKind::Image)
+            pictures << m_desk.addressOf(stored);
+    }
+    RecordPhotos::retryFailed(pictures);
 }
 
 void NotesPage::showCompanyLogo()

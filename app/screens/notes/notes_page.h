@@ -14,7 +14,9 @@
 #include <optional>
 
 class DocumentViewer;
+class QHelpEvent;
 class QLabel;
+class QScrollBar;
 
 // Paints one note: a strip along its top, the title, the text, the date,
 // the file's preview (a picture's thumbnail fetched with the session's
@@ -48,15 +50,22 @@ public:
     // The card with none of its lines or marks: its fill, rim and corners,
     // and its preview's own ground (a picture, which is never hidden, as it is).
     void paintBare(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The whole title or text where the card cuts it, at a point in its
+    // place (viewport coordinates); empty where nothing is cut there.
+    QString wholeTextAt(const QRectF &card, const QJsonObject &note, const QFont &font, const QPointF &at) const;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     // The words as the card lays them out: the title's and the text's lines,
-    // their fonts, where the date line starts and where it ends.
+    // their fonts, where the date line starts and where it ends; the whole
+    // title and text where their lines cut them.
     struct Words
     {
         QStringList title, content;
         QFont titleFont, bodyFont, dateFont;
         qreal dateTop = 0, bottom = 0;
+        QString wholeTitle, wholeContent;
     };
     Words wordsOf(const QRectF &card, const QJsonObject &note, const QFont &font) const;
     // A preview without a picture: its mark with the words under it, the
@@ -103,6 +112,10 @@ public:
         int left = 0;
     };
     static Row rowFor(const Notes::Desk &desk, int gridWidth, int measured, int barRoom);
+    // Where the floating scroll bar starts (own coordinates): below a box
+    // floating over the grid's top while it shows, else at the top.
+    void setBarTop(int top);
+    QScrollBar *floatingBar() const { return m_bar; }
 
 signals:
     void partActivated(const QString &part, const QJsonObject &note);
@@ -113,13 +126,17 @@ protected:
 
 private:
     void relayout();
+    void placeBar();
     NoteCardDelegate *m_delegate = nullptr;
+    QScrollBar *m_bar = nullptr;
+    int m_barTop = 0;
     int m_columns = 1;
 };
 
 // The notes of the signed-in account: the grid, a note's file in the viewer
 // (fetched with the session's token) and the confirmed soft delete. A failed
-// load is said in a red message over the notes shown, or over the empty state.
+// load is said in a red message over the notes shown; with none shown, the
+// error view says it, with Retry. Each load tries failed thumbnails again.
 class NotesPage : public ListPage
 {
     Q_OBJECT
@@ -151,6 +168,8 @@ private:
     // it would reach the first card: kept online too, so the cards stand
     // where they are when the box comes or goes, scrolled or not.
     void keepRoomForBox();
+    // A thumbnail that failed is fetched again with the next list shown.
+    void retryFailedThumbnails();
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
     NoteCardGrid *m_grid = nullptr;

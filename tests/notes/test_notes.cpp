@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QToolButton>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QWheelEvent>
@@ -2850,7 +2851,7 @@ private slots:
                         return QString("a tooltip stays");
                     QHelpEvent help(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
                     QApplication::sendEvent(grid->viewport(), &help);
-                    return QToolTip::isVisible() ? QToolTip::text() : QString();
+                    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
                 }
             return QString("not drawn: ") + startsWith;
         };

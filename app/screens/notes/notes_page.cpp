@@ -345,7 +345,9 @@ bool NoteCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
         event->ignore();
         return true;
     }
-    QToolTip::showText(event->globalPos(), whole, view);
+    // Wrapped to a paragraph: a long text never runs a line past the screen.
+    QToolTip::showText(event->globalPos(), QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(whole.toHtmlEscaped()),
+                       view);
     return true;
 }
 

@@ -425,6 +425,45 @@ private slots:
         }
     }
 
+    // The library's glass hubs: the title's size on each side of 600, and
+    // offline the banner over the page in the words of the no-internet
+    // message.
+    void libraryGlassHubWords_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("titleSize");
+        for (const QString hub : {"NotesInfoScreen", "FeesReminderInfoScreen"})
+            for (const auto &[width, size] : QList<QPair<int, int>>{{1400, 18}, {600, 18}, {599, 16}, {420, 16}})
+                QTest::addRow("%s %d", qPrintable(hub), width) << hub << width << size;
+        // Its title keeps the shell's size; only its banner is pinned here.
+        QTest::addRow("employee attendance") << "AttendanceInfoScreen" << 1400 << 0;
+    }
+
+    void libraryGlassHubWords()
+    {
+        QFETCH(QString, hub);
+        QFETCH(int, width);
+        QFETCH(int, titleSize);
+        AppHarness app({width, 800}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *page = app.open<RecordHubScreen>(hub, BusinessKind::Library);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        auto *title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        if (titleSize)
+            QCOMPARE(title->property("typeSize").toInt(), titleSize);
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        auto *words = page->findChild<QLabel *>(QStringLiteral("noInternetText"));
+        QVERIFY(words);
+        VERIFY_SEEN(words);
+        QCOMPARE(words->text(), QStringLiteral("No internet connection. Some features may not work."));
+    }
+
     // The library's member hub: its title 18 from 600 up and 16 below, and
     // each card's picture (3:2 from the stand-in) whole inside its square,
     // the square's tint above and below it, not cropped to fill.

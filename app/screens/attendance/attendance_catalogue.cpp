@@ -239,6 +239,7 @@ RecordHubSetup employeeAttendanceHub(BusinessKind kind)
         s.loading.ring = QColor(0x05, 0xC7, 0x93);
         s.shellChanges = [](ShellProfile &p) {
             p.useLibraryTeal();
+            p.offlineBanner = p.offlineText; // the banner's words as the message's
             // Logout leaves the dashboard's cards; the palette hands back the
             // receipt design; "App Update" asks a user id.
             p.logoutClearsCardCache = false;

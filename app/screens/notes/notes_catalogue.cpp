@@ -109,6 +109,9 @@ RecordHubSetup notesHub(BusinessKind kind)
         s.loading.ring = QColor(0x38, 0xAE, 0xCC);
         s.shellChanges = [](ShellProfile &p) {
             p.useLibraryTeal();
+            p.offlineBanner = p.offlineText; // the banner's words as the message's
+            p.titleSize = 18;
+            p.compactTitleSize = 16;
             // The return online told for the messages' standard time.
             p.restoredMs = SnackBar::Style().durationMs;
             // Logout leaves the dashboard's cards; the palette hands back the

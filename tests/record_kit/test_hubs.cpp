@@ -338,23 +338,26 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("height");
         const auto gym = BusinessKind::Gym;
         const auto library = BusinessKind::Library;
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 4}, {1366, 4}, {1201, 4}, {1200, 3}, {901, 3},
                                                                    {900, 2}, {601, 2}, {600, 1}, {420, 1}})
-            QTest::addRow("members %d", width) << "GymMemberInfoScreen" << gym << width << columns << 0.8 << 12;
+            QTest::addRow("members %d", width) << "GymMemberInfoScreen" << gym << width << columns << 0.8 << 12 << 900;
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {640, 2}, {639, 1}, {420, 1}})
-            QTest::addRow("books %d", width) << "BookInfoScreen" << library << width << columns << (columns == 2 ? 1.2 : 1.4) << 16;
+            QTest::addRow("books %d", width) << "BookInfoScreen" << library << width << columns << (columns == 2 ? 1.2 : 1.4) << 16 << 900;
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1201, 4}, {1200, 3}, {801, 3}, {800, 2},
                                                                    {601, 2}, {600, 1}, {420, 1}})
-            QTest::addRow("library members %d", width) << "MemberInfoScreen" << library << width << columns << 0.8 << 12;
+            QTest::addRow("library members %d", width) << "MemberInfoScreen" << library << width << columns << 0.8 << 12 << 900;
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1280, 2}, {640, 2}, {639, 1}, {420, 1}})
             QTest::addRow("fee reminders %d", width) << "FeesReminderInfoScreen" << library << width << columns
-                                                     << (columns == 2 ? 1.2 : 1.4) << 16;
+                                                     << (columns == 2 ? 1.2 : 1.4) << 16 << 900;
+        // A short window's scroll bar leaves the grid less than 600: one column.
+        QTest::addRow("fee reminders 640 short") << "FeesReminderInfoScreen" << library << 640 << 1 << 1.4 << 16 << 500;
         // The lending hub's inset is 16: two columns once its grid has 600.
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {632, 2}, {631, 1}, {420, 1}})
             QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns
-                                               << (columns == 2 ? 1.1 : 1.2) << 16;
+                                               << (columns == 2 ? 1.1 : 1.2) << 16 << 900;
     }
 
     void cardShapes()
@@ -365,7 +368,8 @@ private slots:
         QFETCH(int, columns);
         QFETCH(double, ratio);
         QFETCH(int, gap);
-        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        QFETCH(int, height);
+        AppHarness app({width, height}, AppHarness::Backend::StandIn);
         app.signIn(kind);
         auto *page = app.open<RecordHubScreen>(hub, kind);
         QVERIFY(page);

@@ -804,16 +804,22 @@ private slots:
     // Offline, at every place the page is scrolled to, the report's heading
     // band the banner reaches goes whole, its blue ground with its words,
     // or stays whole: never its ground bare under the banner; in a short
-    // window the days' cards go a whole line at a time.
+    // window the days' cards go a whole line at a time, and the filter
+    // card's foot goes with "Apply Filters".
     void reportPartsUnderTheBannerGoWhole_data()
     {
         QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(1400, 600), QSize(1400, 400), QSize(900, 500)})
-            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+        QTest::addColumn<bool>("reportReached"); // the page scrolls the report card under it
+        QTest::addColumn<bool>("footReached"); // the page scrolls "Apply Filters" under it
+        for (const auto &[size, band, foot] : {std::tuple{QSize(1400, 600), true, false}, {QSize(1400, 400), true, true},
+                                               {QSize(900, 500), true, false}, {QSize(420, 800), false, true}})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size << band << foot;
     }
     void reportPartsUnderTheBannerGoWhole()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, reportReached);
+        QFETCH(bool, footReached);
         AppHarness app(size);
         app.signIn(BusinessKind::Library);
         auto *report = reportOfAMonth(app, BusinessKind::Library);
@@ -844,7 +850,7 @@ private slots:
             const QString fault = wholeOrGoneFault(window, stack, band, [&] { app.settle(); });
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(v).arg(fault)));
         }
-        QVERIFY(reached > 0);
+        QCOMPARE(reached > 0, reportReached);
         // Scrolled on, the days' cards pass under it: their lines (dark
         // ink) go whole, none cut at its edge.
         const qreal dpr = window->devicePixelRatioF();
@@ -878,7 +884,33 @@ private slots:
                                            .arg(v).arg(bottom).arg(card.top()).arg(card.bottom())));
         }
         // Where the page scrolls only by the room kept over the cards, the days pass under no banner.
-        QCOMPARE(passed > 0, bar->maximum() > 60);
+        QCOMPARE(passed > 0, reportReached && bar->maximum() > 60);
+        // Once it hides "Apply Filters", the filter card's foot goes with it:
+        // no bare white rim of the card is left under it.
+        QWidget *filter = report->filterCard();
+        const auto inWindow = [&](QWidget *w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+        int footPassed = 0;
+        for (int v = 0; v <= bar->maximum(); v += 2) {
+            bar->setValue(v);
+            app.settle();
+            const int edge = banner->mapTo(window, QPoint()).y() + banner->height();
+            const QRect card = inWindow(filter);
+            const QRect apply = inWindow(report->applyButton());
+            // Its last line reached, the rows under it down to the card's foot (its rim too).
+            if (edge <= apply.top() || edge >= card.bottom() - 2)
+                continue;
+            ++footPassed;
+            const QImage with = withAndBare(window, stack, [&] { app.settle(); }).first;
+            // Down to its rim, it shows the page's ground, as beside the card.
+            const int ground = int((card.left() - 6) * dpr);
+            for (int y = int(edge * dpr); y <= int(card.bottom() * dpr) && y < with.height(); ++y)
+                for (int x = int((card.left() + 14) * dpr); x <= int((card.right() - 14) * dpr); x += 4)
+                    QVERIFY2(with.pixel(x, y) == with.pixel(ground, y),
+                             qPrintable(QStringLiteral("scrolled %1: the banner ends at %2 over the filter card's bare foot (to %3): %4 at %5,%6")
+                                            .arg(v).arg(edge).arg(card.bottom())
+                                            .arg(with.pixelColor(x, y).name()).arg(x).arg(y)));
+        }
+        QCOMPARE(footPassed > 0, footReached);
     }
 
     // Wide, the cards share a window that holds them, the page scrolling

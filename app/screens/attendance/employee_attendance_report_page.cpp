@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -219,6 +220,34 @@ public:
 private:
     LinesOf m_linesOf;
 };
+
+// A card whose last line the banner reaches goes with its bare foot: the
+// cover runs on down to its end, over its whole width, and paints none of
+// its fill, rim or corners there.
+class FootGoingCard : public SectionCard, public WholeRows, public BareLook
+{
+public:
+    using SectionCard::SectionCard;
+    int wholeRowBelow(int y) const override
+    {
+        int lastTop = height();
+        int lastBottom = -1;
+        for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->geometry().bottom() > lastBottom) {
+                lastBottom = child->geometry().bottom();
+                lastTop = child->y();
+            }
+        return y > lastTop && y < height() ? height() : y;
+    }
+    void paintBare(QPainter &painter) const override
+    {
+        if (painter.clipRegion().boundingRect().bottom() >= height() - 1)
+            return;
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
+};
 } // namespace
 
 bool ReportEmployeeDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &,
@@ -376,7 +405,7 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
         m_frame->header()->addTrailing(m_connection->mark());
 
     // The filters.
-    m_filterCard = new SectionCard({QStringLiteral("Filter Options"), {}, kReportFilter});
+    m_filterCard = new FootGoingCard({QStringLiteral("Filter Options"), {}, kReportFilter});
     m_filterCard->setObjectName(QStringLiteral("filterCard"));
     m_month = new QComboBox(m_filterCard);
     m_month->setObjectName(QStringLiteral("monthBox"));

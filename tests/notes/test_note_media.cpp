@@ -769,6 +769,8 @@ private slots:
         QVERIFY(first);
         QCOMPARE(first->shown(), DocumentViewer::Shown::Picture);
         QCOMPARE(first->bytes(), picture);
+        // The card's own thumbnail may have fetched it too: what counts is that the next opening does not.
+        const qsizetype firstFetches = app.server().requestsTo(fetchedFrom(BusinessKind::Hotel, "rota.png")).size();
         app.click(first->findChild<QPushButton *>("documentViewerClose"));
         app.settle();
         QVERIFY(!first);
@@ -780,7 +782,8 @@ private slots:
         QCOMPARE(second->bytes(), pdf);
         QVERIFY(!second->pictureView() || !second->pictureView()->isVisibleTo(second));
         QCOMPARE(app.window()->findChildren<DocumentViewer *>().size(), 1);
-        QCOMPARE(app.server().requestsTo(fetchedFrom(BusinessKind::Hotel, "rota.png")).size(), 1);
+        QCOMPARE(app.server().requestsTo(fetchedFrom(BusinessKind::Hotel, "rota.png")).size(), firstFetches);
+        QCOMPARE(app.server().requestsTo(fetchedFrom(BusinessKind::Hotel, "drill.pdf")).size(), 1);
     }
 
     // A file whose answer never starts (a server that takes the request and

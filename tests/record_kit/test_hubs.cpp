@@ -120,6 +120,17 @@ QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLitera
     return nullptr;
 }
 
+// A library hub signed in, opened and loaded: its app bar title (null when any step failed).
+static QLabel *libraryHubTitle(AppHarness &app, const QString &hub, RecordHubScreen *&page)
+{
+    app.signIn(BusinessKind::Library);
+    page = app.open<RecordHubScreen>(hub, BusinessKind::Library);
+    if (!page || !app.waitFor([&] { return !page->isLoading(); }))
+        return nullptr;
+    app.settle();
+    return page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+}
+
 class TestHubs : public QObject
 {
     Q_OBJECT
@@ -450,12 +461,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, titleSize);
         AppHarness app({width, 800}, AppHarness::Backend::StandIn);
-        app.signIn(BusinessKind::Library);
-        auto *page = app.open<RecordHubScreen>(hub, BusinessKind::Library);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
-        app.settle();
-        auto *title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        RecordHubScreen *page = nullptr;
+        QLabel *title = libraryHubTitle(app, hub, page);
         QVERIFY(title);
         VERIFY_SEEN(title);
         if (titleSize)
@@ -486,12 +493,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, titleSize);
         AppHarness app({width, 900}, AppHarness::Backend::StandIn);
-        app.signIn(BusinessKind::Library);
-        auto *page = app.open<RecordHubScreen>(QStringLiteral("MemberInfoScreen"), BusinessKind::Library);
-        QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
-        app.settle();
-        auto *title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        RecordHubScreen *page = nullptr;
+        QLabel *title = libraryHubTitle(app, QStringLiteral("MemberInfoScreen"), page);
         QVERIFY(title);
         VERIFY_SEEN(title);
         QCOMPARE(title->property("typeSize").toInt(), titleSize);

@@ -913,6 +913,66 @@ private slots:
         QCOMPARE(footPassed > 0, footReached);
     }
 
+    // The Employees list scrolled to its end, the pointer over a card: as the
+    // banner comes and goes, that card stays under the pointer, and a click
+    // there chooses it.
+    void employeeUnderThePointerStaysAsTheBannerComesAndGoes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1400, 600), QSize(1400, 400)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void employeeUnderThePointerStaysAsTheBannerComesAndGoes()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.signIn(BusinessKind::Gym);
+        QJsonArray people;
+        for (int i = 1; i <= 12; ++i)
+            people.append(QJsonObject{{"id", i}, {"employee_id", QStringLiteral("E-%1").arg(i)},
+                                      {"employee_name", QStringLiteral("Person %1").arg(i)}});
+        app.server().on("POST", "/institute/get_employees1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"employees", people}}).toJson(QJsonDocument::Compact)));
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, R"({"success":true,"attendance_records":[]})"));
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(report && app.waitFor([&] { return report->employees()->rowCount() == 12; }));
+        app.settle();
+        // A short window's page scrolled to its foot, where the list shows.
+        auto *wide = report->findChild<QScrollArea *>(QStringLiteral("reportWide"));
+        QVERIFY(wide && wide->isVisible());
+        wide->verticalScrollBar()->setValue(wide->verticalScrollBar()->maximum());
+        app.settle();
+        QListView *list = report->employeesView();
+        QScrollBar *own = list->verticalScrollBar();
+        QVERIFY(own->maximum() > 0);
+        own->setValue(own->maximum());
+        app.settle();
+        QWidget *view = list->viewport();
+        // Over the last card the window shows.
+        const QRect seen = (QRect(view->mapTo(app.window(), QPoint()), view->size()) & app.window()->rect())
+                               .translated(-view->mapTo(app.window(), QPoint()));
+        const QPoint at(seen.center().x(), seen.bottom() - 30);
+        const QModelIndex pointed = list->indexAt(at);
+        QVERIFY(pointed.isValid());
+        QVERIFY(StillPlaces::pointerOver(view, at));
+        const QPoint place = view->mapTo(app.window(), list->visualRect(pointed).topLeft());
+        QWidget *banner = report->connection()->banner();
+        for (const bool online : {false, true}) {
+            app.env.connectivity.set({online ? NetworkKind::Wifi : NetworkKind::None});
+            QVERIFY(app.waitFor([&] { return banner->isVisible() != online; }));
+            app.settle();
+            app.advance(3000);
+            app.settle();
+            QCOMPARE(list->indexAt(at), pointed);
+            QCOMPARE(view->mapTo(app.window(), list->visualRect(pointed).topLeft()), place);
+        }
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_employee_attendance1").isEmpty(); }));
+        QCOMPARE(app.server().requestsTo("/institute/get_employee_attendance1").last().form().queryItemValue("employee_id"),
+                 QString::number(pointed.row() + 1));
+    }
+
     // Wide, the cards share a window that holds them, the page scrolling
     // not at all; a shorter one squeezes no control below its own height:
     // the page scrolls instead, down to "Apply Filters" whole.

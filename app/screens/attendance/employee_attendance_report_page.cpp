@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QToolTip>
@@ -196,7 +197,13 @@ class CardLinesView : public QListView, public WholeRows
 {
 public:
     using LinesOf = std::function<QList<QRectF>(const QRect &row)>;
-    CardLinesView(LinesOf linesOf, QWidget *parent) : QListView(parent), m_linesOf(std::move(linesOf)) {}
+    CardLinesView(LinesOf linesOf, QWidget *parent) : QListView(parent), m_linesOf(std::move(linesOf))
+    {
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (!m_laying)
+                m_scrolled = value;
+        });
+    }
     int wholeRowBelow(int y) const override
     {
         const int at = y - viewport()->y();
@@ -217,8 +224,31 @@ public:
         return qMin(end, viewport()->height()) + viewport()->y();
     }
 
+    // Rows anew open at their top.
+    void reset() override
+    {
+        QListView::reset();
+        m_scrolled = 0;
+    }
+
+protected:
+    // Made taller for a moment at its end (its page laid out anew as a
+    // banner goes), it takes back where it was scrolled once it can: the
+    // card under the pointer stays there.
+    void updateGeometries() override
+    {
+        m_laying = true;
+        QListView::updateGeometries();
+        m_laying = false;
+        QScrollBar *bar = verticalScrollBar();
+        if (bar->value() != m_scrolled && m_scrolled <= bar->maximum())
+            bar->setValue(m_scrolled);
+    }
+
 private:
     LinesOf m_linesOf;
+    int m_scrolled = 0; // where it was last scrolled, not where a layout clamped it
+    bool m_laying = false;
 };
 
 // A card whose last line the banner reaches goes with its bare foot: the

@@ -1309,6 +1309,55 @@ private slots:
         QCOMPARE(where(grid), gridAt);
     }
 
+    // The connection told in the dashboards' own colours: the title's
+    // wifi-off mark in amber, the offline bar led by a white mark, and (hotel,
+    // library) the restored bar in the dashboards' green.
+    void connectionWordsInTheDashboardsColours_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (const BusinessKind kind : BusinessKinds::all())
+            QTest::newRow(qPrintable(category(kind))) << kind;
+    }
+    void connectionWordsInTheDashboardsColours()
+    {
+        QFETCH(BusinessKind, kind);
+        Window w;
+        QVERIFY(offlineAtRest(w, kind));
+        auto *icon = w.screen->findChild<QLabel *>(QStringLiteral("offlineIcon"));
+        QVERIFY(icon);
+        VERIFY_SEEN(icon);
+        const QImage mark = icon->grab().toImage();
+        const auto inks = [](const QImage &image, const QRect &in, const QColor &colour) {
+            int n = 0;
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                for (int x = in.left(); x <= in.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 40;
+                }
+            return n;
+        };
+        QVERIFY2(inks(mark, mark.rect(), QColor(0xB4, 0x53, 0x09)) > 10, "the title's mark is not amber");
+        QWidget *bar = nullptr;
+        QVERIFY(waitUntil([&] { return (bar = w.window.findChild<QWidget *>(QStringLiteral("snackBar"))) && bar->isVisible(); }, kStartUpMs));
+        const QImage drawn = bar->grab().toImage();
+        // The mark, white, where the words of a bar without one would start;
+        // the words 10 px after it.
+        QVERIFY2(inks(drawn, QRect(18, 0, 20, drawn.height()), Qt::white) > 10, "no white mark before the offline words");
+        QVERIFY2(bar->contentsMargins().left() >= 18 + 20 + 10, "the words start where the mark should stand");
+        if (kind != BusinessKind::Hotel && kind != BusinessKind::Library)
+            return;
+        w.app.env.connectivity.set({NetworkKind::Wifi});
+        QWidget *back = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (auto *b : w.window.findChildren<QWidget *>(QStringLiteral("snackBar")))
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Internet connection restored!"))
+                    back = b;
+            return back != nullptr;
+        }, kStartUpMs));
+        const QImage green = back->grab().toImage();
+        QCOMPARE(green.pixelColor(green.width() - 6, green.height() / 2).rgb(), QColor(0x4C, 0xAF, 0x50).rgb());
+    }
+
     // The offline banner over the dashboard's head, grabbed as the page
     // scrolls: it stays where it is, no name or avatar shows cut under it,
     // and the ground it reaches down to is the page's own, not a slab of

@@ -347,6 +347,12 @@ ShellProfile dashboardProfile(const DashboardConfig &config)
     p.fabColor = config.primary;
     p.titleSize = 18;
     p.compactTitleSize = 16;
+    // The dashboards' own connection words: the title's mark in amber, the
+    // offline bar led by its white mark, the restored bar in their green.
+    p.offlineIconColor = Tokens::Dashboard::amber;
+    p.offlineMark = true;
+    if (!p.successColor.isValid())
+        p.successColor = Tokens::Dashboard::snackSuccess;
     return p;
 }
 } // namespace

@@ -529,6 +529,16 @@ void ProfitLossLookTest::hotelRowsOnOneLineWithoutTotals()
                 QVERIFY2(cut->text().endsWith(QChar(0x2026)), qPrintable(cut->text()));
         }
     }
+    // A sale's line: the product's name cut, its quantity and price whole and in sight.
+    auto *sales = page->findChild<QWidget *>(QStringLiteral("section:Other Sales"));
+    auto *product = sales->findChild<ElidingLabel *>(QStringLiteral("saleLineName"));
+    auto *rest = sales->findChild<QLabel *>(QStringLiteral("saleLineRest"));
+    QVERIFY(product && rest);
+    QCOMPARE(product->fullText(), QStringLiteral("Masala tea with cardamom and ginger, large pot"));
+    QVERIFY(product->text() != product->fullText());
+    QCOMPARE(rest->text(), QStringLiteral(", x3, ₹30.00"));
+    VERIFY_SEEN(rest);
+    QVERIFY(rest->width() >= rest->fontMetrics().horizontalAdvance(rest->text()));
     auto *guest = page->findChild<QWidget *>(QStringLiteral("section:Guest Receipts"))->findChild<ElidingLabel *>(QStringLiteral("rowTitle"));
     QVERIFY(guest);
     QCOMPARE(guest->fullText(), name);

@@ -1390,8 +1390,31 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         QLabel *title = said(r.title, Tokens::Type::bodySmall, Tokens::text);
         title->setObjectName(QStringLiteral("rowTitle"));
         lines->addWidget(title);
-        for (const QString &text : r.lines)
-            lines->addWidget(said(text, Tokens::Type::small, Tokens::mutedText));
+        for (const QString &text : r.lines) {
+            // A sale's line on one line: its product's name is cut, its
+            // ", x" quantity and ", ₹" price after it stay whole.
+            const int tail = oneLine ? text.lastIndexOf(QStringLiteral(", x")) : -1;
+            if (tail <= 0) {
+                lines->addWidget(said(text, Tokens::Type::small, Tokens::mutedText));
+                continue;
+            }
+            auto *line = new QWidget;
+            line->setObjectName(QStringLiteral("saleLine"));
+            auto *parts = new QHBoxLayout(line);
+            parts->setContentsMargins(0, 0, 0, 0);
+            parts->setSpacing(0);
+            QLabel *name = said(text.left(tail), Tokens::Type::small, Tokens::mutedText);
+            name->setObjectName(QStringLiteral("saleLineName"));
+            auto *rest = new QLabel(text.mid(tail));
+            rest->setObjectName(QStringLiteral("saleLineRest"));
+            rest->setTextFormat(Qt::PlainText);
+            Theme::setText(rest, Tokens::Type::small, Tokens::mutedText);
+            rest->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            parts->addWidget(name);
+            parts->addWidget(rest);
+            parts->addStretch(1);
+            lines->addWidget(line);
+        }
         grid->addWidget(block, 0, 0);
         grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), 0, 1, Qt::AlignTop);
         auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, ink);

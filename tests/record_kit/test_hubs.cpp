@@ -102,14 +102,22 @@ QString targetOf(const RecordHubCard &card, BusinessKind kind)
 
 } // namespace
 
+// A hub of a kind signed in, opened and loaded (null when it did not get there).
+RecordHubScreen *loadedHub(AppHarness &app, const QString &name, BusinessKind kind)
+{
+    app.signIn(kind);
+    auto *hub = app.open<RecordHubScreen>(name, kind);
+    if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
+        return nullptr;
+    return hub;
+}
+
 // A hub (by default the library's fees and reminders hub), shown and then
 // offline: its scroll area (null when it did not get there).
 QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLiteral("FeesReminderInfoScreen"),
                             BusinessKind kind = BusinessKind::Library)
 {
-    app.signIn(kind);
-    auto *hub = app.open<RecordHubScreen>(name, kind);
-    if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
+    if (!loadedHub(app, name, kind))
         return nullptr;
     app.env.connectivity.set({NetworkKind::None});
     app.settle();
@@ -997,6 +1005,43 @@ private slots:
             app.settle();
             QCOMPARE(app.top(), before);
         }
+    }
+
+    // Offline, the hotel hubs and the gym member hub: an orange no-wifi mark
+    // after the title, and the offline bar led by a white one.
+    void offlineMarksInTheHubsColours_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("hotel guests") << QStringLiteral("GuestInfoScreen") << BusinessKind::Hotel;
+        QTest::newRow("hotel rooms") << QStringLiteral("RoomInfoScreen") << BusinessKind::Hotel;
+        QTest::newRow("gym members") << QStringLiteral("GymMemberInfoScreen") << BusinessKind::Gym;
+    }
+    void offlineMarksInTheHubsColours()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        RecordHubScreen *page = loadedHub(app, hub, kind);
+        QVERIFY(page);
+        app.settle();
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        const QString words = QStringLiteral("No internet connection");
+        VERIFY_SNACK_SEEN(app, words);
+        QCOMPARE(app.unmarkedSnack(words), QString());
+        auto *mark = page->findChild<QLabel *>(QStringLiteral("offlineIcon"));
+        QVERIFY(mark);
+        VERIFY_SEEN(mark);
+        const QImage drawn = mark->grab().toImage();
+        const QColor orange(0xFF, 0x98, 0x00);
+        int inked = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                inked += qAbs(c.red() - orange.red()) + qAbs(c.green() - orange.green()) + qAbs(c.blue() - orange.blue()) < 30;
+            }
+        QVERIFY2(inked > 10, "the title's no-wifi mark is not orange");
     }
 };
 

@@ -322,7 +322,12 @@ private:
             // Words laid out richly go whole once their ink is reached.
             if (rich)
                 return paintsAbove(label, bottom - r.top()) ? end : bottom;
-            return lineEnd(label, r, bottom);
+            const int line = lineEnd(label, r, bottom);
+            // A chip (its words on a fill within a rim) whose rim is reached
+            // above its words goes whole: never its top sliced off.
+            if (line == bottom && r.height() <= smallMark && paintsAbove(label, bottom - r.top()))
+                return end;
+            return line;
         }
         // Only what it shows inside it counts: a field's hidden popup is no part of it.
         QList<QWidget *> inside = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -350,11 +355,20 @@ private:
         QImage drawn(mark->width(), qMin(y, mark->height()), QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         mark->render(&drawn, QPoint(), QRegion(drawn.rect()), QWidget::DrawChildren);
+        // Half strength or more: a stroke, a face. A faint tint across half
+        // a row or more (a tinted button's face) is seen too; the soft
+        // fringe of a glyph is not.
+        constexpr int strong = 128, tint = 8;
         for (int row = 0; row < drawn.height(); ++row) {
             const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(row));
-            for (int x = 0; x < drawn.width(); ++x)
-                if (qAlpha(line[x]) >= 128)
+            int tinted = 0;
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (qAlpha(line[x]) >= strong)
                     return true;
+                tinted += qAlpha(line[x]) >= tint ? 1 : 0;
+            }
+            if (2 * tinted >= drawn.width())
+                return true;
         }
         return false;
     }

@@ -1402,8 +1402,8 @@ private slots:
     // The offline banner hides only what it reaches: a line it cuts is hidden
     // whole, and the welcome card's avatar, greeting, name and month that lie
     // below its edge stay painted, at the page's top and wheel steps down;
-    // the finance card's month chip under it goes whole with its rim, or
-    // stays whole.
+    // the finance card's month chip and refresh button under it go whole
+    // with their rims, or stay whole, never cut by the box's own edge.
     void offlineBannerHidesOnlyWhatItReaches_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1445,10 +1445,13 @@ private slots:
         const QString fault = overlapFault(&w.window, stack, banner, marks, [] { TestTime::settle(); },
                                            [](const QColor &c) { return c.lightness() < 120; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        auto *month = w.screen->findChild<QLabel *>(QStringLiteral("monthPill"));
-        QVERIFY(month && month->isVisible());
-        const QString chip = wholeOrGoneFault(&w.window, stack, month, [] { TestTime::settle(); });
-        QVERIFY2(chip.isEmpty(), qPrintable(chip));
+        // The overview's month chip and its round refresh button beside it.
+        for (const char *name : {"monthPill", "financeRefreshButton"}) {
+            auto *mark = w.screen->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY(mark && mark->isVisible());
+            const QString whole = wholeOrGoneFault(&w.window, stack, mark, [] { TestTime::settle(); });
+            QVERIFY2(whole.isEmpty(), qPrintable(whole));
+        }
     }
 
     // A name of 100 letters without a space (and a company name as long)

@@ -260,7 +260,8 @@ inline QString ghostFault(QWidget *window, QWidget *stack, QWidget *piece, QWidg
 // be hidden whole, the card it lies on painted there as without it (within
 // `tolerance`), or left whole, painted as without the stack; never a part
 // of it, nor its fill without its words. Where the stack's pieces stand
-// they paint themselves and are not looked at. "" when nothing is wrong.
+// over it, it is hidden (unless it shows through as itself): a mark cut by
+// a piece's own edge is cut. "" when nothing is wrong.
 inline QString wholeOrGoneFault(QWidget *window, QWidget *stack, QWidget *mark, const std::function<void()> &settle, int tolerance = 4)
 {
     const qreal dpr = window->devicePixelRatioF();
@@ -279,13 +280,13 @@ inline QString wholeOrGoneFault(QWidget *window, QWidget *stack, QWidget *mark, 
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor own = bare.pixelColor(x, y), card = without.pixelColor(x, y);
-            // Only where the mark paints something of its own, outside the pieces.
-            if (near(own, card, 2 * tolerance) || pieces.contains(QPoint(x, y)))
+            // Only where the mark paints something of its own.
+            if (near(own, card, 2 * tolerance))
                 continue;
             const QColor shown = with.pixelColor(x, y);
             if (near(shown, own, 1))
                 whole = whole.x() < 0 ? QPoint(x, y) : whole;
-            else if (near(shown, card, tolerance))
+            else if (near(shown, card, tolerance) || pieces.contains(QPoint(x, y)))
                 gone = gone.x() < 0 ? QPoint(x, y) : gone;
             else
                 return QStringLiteral("%1 at %2,%3 is painted %4, neither itself (%5) nor the card without it (%6)")

@@ -2787,7 +2787,14 @@ private slots:
         QStringList drawn;
         for (const auto &[text, at] : l.drawnFirstCard())
             drawn << text;
-        QVERIFY2(drawn.contains("Image") && !drawn.contains("Failed to load image"), qPrintable(drawn.join(" | ")));
+        // Each kind's words under the broken mark: the institute's "Image", the
+        // hotel's "Failed to load image", the gym's and library's mark alone.
+        const QString words = Notes::desk(kind).failedPictureWords;
+        QCOMPARE(words, kind == BusinessKind::Institute ? QString("Image")
+                        : kind == BusinessKind::Hotel   ? QString("Failed to load image")
+                                                        : QString());
+        for (const QString &other : {QStringLiteral("Image"), QStringLiteral("Failed to load image")})
+            QVERIFY2(drawn.contains(other) == (other == words), qPrintable(drawn.join(" | ")));
 
         l.app.server().on("GET", fetched, ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false});
         const qsizetype failedFetches = l.app.server().requestsTo(fetched).size();

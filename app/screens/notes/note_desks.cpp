@@ -410,6 +410,7 @@ Desk institute()
     d.ruleOverPreview = true;
     d.logoInBar = true;
     d.pdfMark = QStringLiteral("PDF Document");
+    d.failedPictureWords = QStringLiteral("Image");
     d.otherWithoutSection = true;
     // A black panel over the page, 20 from its sides and 80 % of the window
     // high; the delete confirmation over the page too.
@@ -462,6 +463,7 @@ Desk gym()
     Desk d;
     d.business = BusinessKind::Gym;
     takeNames(d);
+    d.failedPictureWords.clear(); // the broken mark alone
     leavesForHub(d, QStringLiteral("GymNotesInfoScreen"));
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
                      QStringLiteral("Topic is required"));
@@ -558,6 +560,7 @@ Desk library()
     Desk d;
     d.business = BusinessKind::Library;
     takeNames(d);
+    d.failedPictureWords.clear(); // the broken mark alone
     leavesForHub(d, QStringLiteral("NotesInfoScreen"));
     // The list too gives way to a fresh hub, wherever it was opened from.
     d.listBack = RecordLeave::replaceWith(QStringLiteral("NotesInfoScreen"));

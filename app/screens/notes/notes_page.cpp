@@ -261,7 +261,7 @@ QString NoteCardDelegate::markShown(Notes::FileKind kind, const RecordPhotos::Ph
 {
     if (kind != Notes::FileKind::Image)
         return markOf(kind);
-    return photo.waiting ? QStringLiteral("Loading...") : markOf(kind);
+    return photo.failed ? m_desk.failedPictureWords : photo.waiting ? QStringLiteral("Loading...") : markOf(kind);
 }
 
 NoteCardDelegate::PreviewMarks NoteCardDelegate::previewMarks(const QRectF &box, const QString &words, const QFont &font) const

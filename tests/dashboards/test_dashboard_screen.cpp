@@ -1843,6 +1843,36 @@ private slots:
         QVERIFY(waitUntil([&] { return server.requestsTo(kRecord).size() == 1 && cardCalls(server) > 0; }, kStartUpMs));
     }
 
+    // Started offline, the start-up prompts' moment has passed: the start-up
+    // run when the connection returns asks neither the update check nor the
+    // offers, and no popup opens over the page.
+    void offlineStartShowsNoPrompts_data() { offlineStartShowsCacheThenLoads_data(); }
+    void offlineStartShowsNoPrompts()
+    {
+        QFETCH(BusinessKind, kind);
+        Window w;
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(w.app.env, server, kind);
+        const QJsonObject update{{"success", true}, {"should_update", true}, {"force_update", false},
+                                 {"update_url", "https://dl.example.com/setup.exe"}, {"latest_version", "99.0.0"}};
+        server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, QJsonDocument(update).toJson()));
+        server.on("POST", "/institute/special_offer",
+                  ScriptedServer::json(200, R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})"));
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        w.app.env.connectivity.set({NetworkKind::None});
+        w.open(kind);
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::WaitingForNetwork; }, kStartUpMs));
+        w.app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::Ready; }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return server.requestsTo(kRecord).size() == 1 && cardCalls(server) > 0; }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
+        w.app.settle();
+        QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 0);
+        QCOMPARE(server.requestsTo("/institute/special_offer").size(), 0);
+        QVERIFY(!w.window.findChild<QPushButton *>("updateNowButton"));
+        QVERIFY(!w.window.findChild<QWidget *>("specialOfferPopup"));
+    }
+
     // Signed in to each kind against the stand-in: every card shows its figure.
     void everyCardFilled_data()
     {

@@ -817,7 +817,9 @@ QCoro::Task<> DashboardScreen::start()
 
     if (!isConnected()) {
         // Nothing is sent offline: the cached cards show, and the start-up
-        // runs when the connection returns.
+        // runs when the connection returns. The prompts' moment passes
+        // offline: that later run opens none over the page unasked.
+        m_promptsStarted = true;
         m_running = false;
         setWelcomeLoading(false);
         m_stage = Stage::WaitingForNetwork;

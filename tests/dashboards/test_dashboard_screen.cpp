@@ -1454,6 +1454,44 @@ private slots:
         }
     }
 
+    // The box's edge at any row of the finance card's month chip and of its
+    // round refresh button, from their first row down: each goes whole or
+    // stays whole, never its top sliced off.
+    void offlineBannerKeepsTheMonthChipWhole_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("mark");
+        for (BusinessKind kind : BusinessKinds::all())
+            for (const QSize size : {QSize(1400, 600), QSize(420, 800)})
+                for (const char *mark : {"monthPill", "financeRefreshButton"})
+                    QTest::addRow("%s %d %s", qPrintable(category(kind)), size.width(), mark) << kind << size << QString::fromLatin1(mark);
+    }
+    void offlineBannerKeepsTheMonthChipWhole()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        QFETCH(QString, mark);
+        Window w(size);
+        QVERIFY(offlineAtRest(w, kind));
+        auto *banner = w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        auto *chip = w.screen->findChild<QWidget *>(mark);
+        QVERIFY(banner && scroll && chip && chip->isVisible());
+        QWidget *stack = banner;
+        while (stack->parentWidget() != scroll)
+            stack = stack->parentWidget();
+        const int edge = banner->mapTo(scroll, QPoint(0, banner->height())).y();
+        const int top = chip->mapTo(scroll->widget(), QPoint()).y();
+        for (const int into : {1, 2, 3, 5, 8, 13, 20, chip->height() - 2}) {
+            scroll->verticalScrollBar()->setValue(top + into - (edge - scroll->viewport()->geometry().top()));
+            TestTime::settle();
+            QCOMPARE(banner->mapTo(scroll, QPoint(0, banner->height())).y(), edge);
+            const QString fault = wholeOrGoneFault(&w.window, stack, chip, [] { TestTime::settle(); });
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 rows into it: %2").arg(into).arg(fault)));
+        }
+    }
+
     // A name of 100 letters without a space (and a company name as long)
     // never makes the page wider than the window: nothing visible reaches
     // past its right edge, at a phone's width as on a desktop.

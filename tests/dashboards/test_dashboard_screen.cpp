@@ -1154,11 +1154,25 @@ private slots:
         VERIFY_SEEN(panel->statCards().first());
         QCOMPARE(panel->statCards().first()->params().value, QStringLiteral("₹1,234.50"));
 
-        // A failed refresh keeps them, marked as an earlier answer's.
+        // A failed refresh keeps them, marked as an earlier answer's, in a
+        // notice that moves nothing under the pointer: Retry where the
+        // refresh button was pressed.
         failing = true;
-        QVERIFY(w.app.click(panel->findChild<QWidget *>(QStringLiteral("financeRefreshButton"))));
+        QWidget *refreshButton = panel->findChild<QWidget *>(QStringLiteral("financeRefreshButton"));
+        const auto inWindow = [&](const QWidget *widget) { return QRect(widget->mapTo(&w.window, QPoint()), widget->size()); };
+        QList<QRect> places{inWindow(panel)};
+        for (StatCard *card : panel->statCards())
+            places << inWindow(card);
+        const QRect refreshAt = inWindow(refreshButton);
+        QVERIFY(w.app.click(refreshButton));
         QVERIFY(w.app.waitFor([&] { return !panel->isRefreshing() && !notice->isHidden(); }));
         w.app.settle();
+        QList<QRect> after{inWindow(panel)};
+        for (StatCard *card : panel->statCards())
+            after << inWindow(card);
+        QCOMPARE(after, places);
+        QVERIFY(inWindow(notice->retryButton()).contains(refreshAt.center()));
+        VERIFY_SEEN(notice->retryButton());
         QVERIFY(panel->showsFigures());
         QCOMPARE(panel->statCards().first()->params().value, QStringLiteral("₹1,234.50"));
         VERIFY_SEEN(notice);

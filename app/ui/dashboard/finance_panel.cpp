@@ -384,6 +384,8 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
             emit refreshRequested();
     });
     column->addWidget(m_notice);
+    m_header = header;
+    header->installEventFilter(this);
 
     // Body: the chart and the stat cards, arranged by width.
     m_body = new FinanceBody([this](int width, bool place) { return arrange(width, place); }, content);
@@ -439,9 +441,41 @@ void FinancePanel::setFigures(const MonthFigures &figures)
 
 void FinancePanel::setState(const FiguresState &state)
 {
+    // Figures kept from before: their notice comes over the header, its
+    // Retry where the refresh button stands, so a late failure moves
+    // nothing under the pointer. With none, it takes the figures' place.
+    auto *column = static_cast<QVBoxLayout *>(m_header->parentWidget()->layout());
+    const bool over = state.cached();
+    if (over && column->indexOf(m_notice) >= 0) {
+        column->removeWidget(m_notice);
+        m_notice->setAutoFillBackground(true);
+        QPalette ground = m_notice->palette();
+        ground.setColor(QPalette::Window, Qt::white);
+        m_notice->setPalette(ground);
+    } else if (!over && column->indexOf(m_notice) < 0) {
+        m_notice->setAutoFillBackground(false);
+        column->insertWidget(column->indexOf(m_header) + 1, m_notice);
+    }
     m_notice->setState(state);
+    if (over)
+        placeNoticeOverHeader();
     // No figures were ever taken and the load failed: nothing to draw but the failure.
     m_body->setVisible(!(state.failed() && !state.hasFigures));
+}
+
+void FinancePanel::placeNoticeOverHeader()
+{
+    const QRect head = m_header->geometry();
+    m_notice->setGeometry(head.x(), head.y(), head.width(), qMax(head.height(), m_notice->heightForWidth(head.width())));
+    m_notice->raise();
+}
+
+bool FinancePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_header && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        && m_notice->state().cached())
+        placeNoticeOverHeader();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool FinancePanel::showsFigures() const

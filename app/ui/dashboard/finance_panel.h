@@ -104,8 +104,12 @@ public:
 signals:
     void refreshRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuildStats();
+    void placeNoticeOverHeader();
     // Places the chart and stat cards for a body width (when place) and gives the body's height.
     int arrange(int width, bool place);
     BusinessKind m_kind;
@@ -119,6 +123,7 @@ private:
     QWidget *m_refreshButton = nullptr;
     IncomeExpenseChart *m_chart = nullptr;
     FiguresNotice *m_notice = nullptr;
+    QWidget *m_header = nullptr;
     QList<StatCard *> m_stats;
     bool m_refreshing = false;
     bool m_wide = true;

@@ -1058,6 +1058,41 @@ private slots:
         QCOMPARE(file->picked(), pdf);
     }
 
+    // After a send that got no answer, the next Save first looks in the
+    // list; a form cleared meanwhile is not what was checked: nothing is
+    // sent, and the next Save checks the form as it stands.
+    void clearedWhileLookingSendsNothing()
+    {
+        Form f(BusinessKind::Institute);
+        f.app.server().on("POST", f.save(), ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        typeInto(f.page->form(), "topic", "Physics");
+        AttachmentField *file = fileField(f.page);
+        QVERIFY(await(file->take(writeFile(f.app.env.dir.filePath("physics.pdf"), pdfOfSize(2048)))));
+        f.app.settle();
+        f.app.click(f.page->submitButton());
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
+        f.app.advance(200'000); // the send's time limit passes unanswered
+        f.app.settle();
+        QVERIFY(f.page->submitButton()->isEnabled());
+        // The list looked in, held; the form reset meanwhile.
+        const QString listed = List::listPath(BusinessKind::Institute);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"notes":[]})");
+        held.held = true;
+        f.app.server().on("GET", listed, held);
+        const qsizetype looked = f.app.server().requestsTo(listed).size();
+        f.app.click(f.page->submitButton());
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(listed).size() == looked + 1; }));
+        auto *reset = f.app.find<QPushButton>("clearForm");
+        QVERIFY(reset && reset->isEnabled());
+        f.app.click(reset);
+        f.app.settle();
+        QCOMPARE(f.page->value("topic"), QString());
+        QVERIFY(f.app.server().release(listed));
+        f.app.advance(5000);
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+    }
+
     // Every kind's form fits a narrow window: no sideways scrolling, and
     // the cards and buttons within the width that shows.
     void formsFitNarrowWindows_data()

@@ -54,6 +54,7 @@
 
 #include <cmath>
 #include <utility>
+#include <tuple>
 
 namespace {
 
@@ -1904,8 +1905,14 @@ QCoro::Task<> RecordFormPage::submit()
     // A change sent again does what it did once: only a new record is looked for first.
     if (!isEditing() && m_unanswered && m_unanswered->isUnanswered()) {
         QPointer<RecordFormPage> self(this);
-        const bool go = co_await mayGoAgain(m_view->valuesToSend());
-        if (!self || !go)
+        // What was checked above; changed (cleared, edited, another file)
+        // while the list was looked in, it is not what may be sent.
+        const auto shown = [this] {
+            return std::make_tuple(m_view->values(), m_view->valuesToSend(), photoBox() ? photoBox()->picked() : QString());
+        };
+        const auto checked = shown();
+        const bool go = co_await mayGoAgain(std::get<1>(checked));
+        if (!self || !go || shown() != checked)
             co_return;
     }
     // From here to the end of the call the form lies under its cover, where it has one.

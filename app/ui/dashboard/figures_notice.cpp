@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace FiguresWords {
@@ -74,6 +75,18 @@ void FiguresNotice::setState(const FiguresState &state)
         m_words->setText(state.failure);
     }
     show();
+}
+
+void FiguresNotice::setGround(const QColor &ground)
+{
+    m_ground = ground;
+    update();
+}
+
+void FiguresNotice::paintEvent(QPaintEvent *)
+{
+    if (m_ground.isValid())
+        QPainter(this).fillRect(rect(), m_ground);
 }
 
 QString FiguresNotice::text() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -43,15 +44,21 @@ public:
     QString text() const;
     // Made with the first failure; null before.
     QPushButton *retryButton() const { return m_retry; }
+    // Standing over other parts, it is drawn on this ground (none: see-through).
+    void setGround(const QColor &ground);
 
 signals:
     void retryRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void makeParts();
 
     FiguresState m_state;
     QString m_failedTitle;
+    QColor m_ground;
     QLabel *m_title = nullptr;
     QLabel *m_words = nullptr;
     QPushButton *m_retry = nullptr;

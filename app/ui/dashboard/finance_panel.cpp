@@ -448,12 +448,9 @@ void FinancePanel::setState(const FiguresState &state)
     const bool over = state.cached();
     if (over && column->indexOf(m_notice) >= 0) {
         column->removeWidget(m_notice);
-        m_notice->setAutoFillBackground(true);
-        QPalette ground = m_notice->palette();
-        ground.setColor(QPalette::Window, Qt::white);
-        m_notice->setPalette(ground);
+        m_notice->setGround(Qt::white); // the card's own near its top
     } else if (!over && column->indexOf(m_notice) < 0) {
-        m_notice->setAutoFillBackground(false);
+        m_notice->setGround({});
         column->insertWidget(column->indexOf(m_header) + 1, m_notice);
     }
     m_notice->setState(state);

@@ -1172,6 +1172,15 @@ private slots:
             after << inWindow(card);
         QCOMPARE(after, places);
         QVERIFY(inWindow(notice->retryButton()).contains(refreshAt.center()));
+        // On its own ground: the header's coloured title does not show through.
+        auto *title = panel->findChild<QWidget *>(QStringLiteral("financeTitle"));
+        QVERIFY(title);
+        const QImage underNotice = panel->grab(QRect(title->mapTo(panel, QPoint()), title->size())).toImage();
+        int titleInk = 0;
+        for (int y = 0; y < underNotice.height(); ++y)
+            for (int x = 0; x < underNotice.width(); ++x)
+                titleInk += underNotice.pixelColor(x, y).hsvSaturation() > 120;
+        QCOMPARE(titleInk, 0);
         VERIFY_SEEN(notice->retryButton());
         QVERIFY(panel->showsFigures());
         QCOMPARE(panel->statCards().first()->params().value, QStringLiteral("₹1,234.50"));

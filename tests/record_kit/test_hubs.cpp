@@ -1016,6 +1016,9 @@ private slots:
         QTest::newRow("hotel guests") << QStringLiteral("GuestInfoScreen") << BusinessKind::Hotel;
         QTest::newRow("hotel rooms") << QStringLiteral("RoomInfoScreen") << BusinessKind::Hotel;
         QTest::newRow("gym members") << QStringLiteral("GymMemberInfoScreen") << BusinessKind::Gym;
+        QTest::newRow("gym notes") << QStringLiteral("GymNotesInfoScreen") << BusinessKind::Gym;
+        QTest::newRow("gym member attendance") << QStringLiteral("MemAttendInfoScreen") << BusinessKind::Gym;
+        QTest::newRow("gym employee attendance") << QStringLiteral("AttendanceInfoScreen") << BusinessKind::Gym;
     }
     void offlineMarksInTheHubsColours()
     {

@@ -44,7 +44,7 @@ void gymHubFrame(ShellProfile &p)
                 e.route.clear();
             }
     NavyHubLook::bar(p, true);
-    p.offlineMark = true; // the no-internet bar led by its white mark
+    p.useOrangeOfflineMarks();
     p.lightSelection = true; // the own entry on a light highlight, bold
     // One gap and line at the list's end, none before "Log Out".
     p.logoutSeparator = LogoutSeparator::None;

@@ -64,7 +64,7 @@ RecordHubSetup notesHub(BusinessKind kind)
         // Its messages in its own green and red (the no-internet one as the hubs').
         s.shellChanges = [](ShellProfile &p) {
             NavyHubLook::bar(p, true);
-            p.offlineMark = true; // the frame's no-internet bar, led by its white mark
+            p.useOrangeOfflineMarks();
             p.lightSelection = true; // its own entry on a light highlight, bold
             p.successColor = kGymNotesSuccess;
             p.errorColor = kGymNotesError;

@@ -191,6 +191,12 @@ void ShellProfile::useLibraryOfflineLook()
     offlineMark = true;
 }
 
+void ShellProfile::useOrangeOfflineMarks()
+{
+    offlineIconColor = QColor(0xFF, 0x98, 0x00);
+    offlineMark = true;
+}
+
 void ShellProfile::useLibraryTeal()
 {
     const QColor primary(0x02, 0x2F, 0x40), amber(0xB4, 0x53, 0x09);

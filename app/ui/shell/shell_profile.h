@@ -209,5 +209,8 @@ struct ShellProfile
     // message says, in dark amber on light amber, the title's no-wifi mark
     // dark amber, the orange message led by a no-wifi mark.
     void useLibraryOfflineLook();
+    // Offline: an orange no-wifi mark after the title, the no-internet
+    // message led by its white mark.
+    void useOrangeOfflineMarks();
     bool isOnline(const QList<NetworkKind> &kinds) const;
 };

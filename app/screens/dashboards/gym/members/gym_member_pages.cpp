@@ -46,11 +46,7 @@ RecordHubSetup hub()
     // Taller than wide at every width, 12 apart.
     s.ratio = 0.8;
     s.keepsRatio = true;
-    // Offline: an orange mark after the title, a white one before the bar's words.
-    s.shellChanges = [](ShellProfile &p) {
-        p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
-        p.offlineMark = true;
-    };
+    s.shellChanges = [](ShellProfile &p) { p.useOrangeOfflineMarks(); };
     return s;
 }
 

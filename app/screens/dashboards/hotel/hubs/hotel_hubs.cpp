@@ -36,9 +36,7 @@ RecordHubSetup hotelHub(const char *screen, const char *title, char16_t icon, co
         // In the bar's middle, whatever stands at its two ends.
         p.centredTitle = true;
         p.titleOnBarMiddle = true;
-        // Offline: an orange mark after the title, a white one before the bar's words.
-        p.offlineIconColor = QColor(0xFF, 0x98, 0x00);
-        p.offlineMark = true;
+        p.useOrangeOfflineMarks();
     };
     return s;
 }

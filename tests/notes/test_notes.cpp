@@ -2147,6 +2147,54 @@ private slots:
         QVERIFY(l.app.server().requestsTo(List::listPath(BusinessKind::Gym)).size() == 1);
     }
 
+    // Each kind's delete question in its own words and nothing more: the
+    // gym's under its title, the others' without one; none names the note.
+    void deleteQuestionInTheKindsWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines");
+        const QString restore = "You can restore it within 30 days from the Deleted Data section in Customer Support.";
+        QTest::newRow("institute") << BusinessKind::Institute << QString()
+                                   << QStringList{"Are you sure you want to delete this institute note?", restore};
+        QTest::newRow("gym") << BusinessKind::Gym << "Delete Gym Note?"
+                             << QStringList{"Are you sure you want to delete this gym note? " + restore};
+        QTest::newRow("library") << BusinessKind::Library << QString()
+                                 << QStringList{"Are you sure you want to delete this Library note?", restore};
+        QTest::newRow("hotel") << BusinessKind::Hotel << QString()
+                               << QStringList{"Are you sure you want to delete this hotel note?",
+                                              "It will be moved to the Recycle Bin and can be restored within 30 days."};
+    }
+    void deleteQuestionInTheKindsWords()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {Notes::desk(kind).titleKey, "Seven"}, {"content", "x"}}}));
+        GlassDialog *dialog = l.askDeleteFirst();
+        QVERIFY(dialog);
+        QString rest;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisibleTo(dialog))
+                rest += label->text() + '\n';
+        QVERIFY2(!rest.contains("Seven"), qPrintable(rest));
+        auto *heading = dialog->findChild<QLabel *>("glassDialogTitle");
+        QCOMPARE(heading && heading->isVisibleTo(dialog) ? heading->text() : QString(), title);
+        for (const QString &line : std::as_const(lines)) {
+            QLabel *holding = nullptr;
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisibleTo(dialog) && label->text().contains(line))
+                    holding = label;
+            QVERIFY2(holding, qPrintable(line));
+            VERIFY_SEEN(holding);
+            rest.remove(line);
+        }
+        if (!title.isEmpty())
+            rest.remove(title);
+        QVERIFY2(rest.trimmed().isEmpty(), qPrintable(rest));
+        QVERIFY(noteButtonSaying(dialog, "Cancel") && noteButtonSaying(dialog, "Delete"));
+    }
+
     // The institute's delete confirmation lies over the page under its bar
     // alone: the back arrow there, pressed where a person presses it,
     // closes the screen and the question with it; nothing is deleted.
@@ -2267,13 +2315,19 @@ private slots:
             QVERIFY2(ok->width() >= first->width() - 2, qPrintable(QStringLiteral("%1 %2").arg(ok->width()).arg(first->width())));
         }
         if (!redLine.isEmpty()) {
-            QLabel *red = nullptr;
-            for (QLabel *label : done->card()->findChildren<QLabel *>())
+            QLabel *red = nullptr, *first = nullptr;
+            for (QLabel *label : done->card()->findChildren<QLabel *>()) {
                 if (label->text() == redLine)
                     red = label;
-            QVERIFY(red);
+                if (label->text() == "Your note has been deleted successfully.")
+                    first = label;
+            }
+            QVERIFY(red && first);
             VERIFY_SEEN(red);
             QCOMPARE(red->palette().color(QPalette::WindowText), Tokens::error);
+            // Red, in the type of the paragraphs above it.
+            QCOMPARE(QFontInfo(red->font()).pixelSize(), QFontInfo(first->font()).pixelSize());
+            QCOMPARE(QFontInfo(red->font()).weight(), QFontInfo(first->font()).weight());
         }
         QVERIFY(!done->isDismissible());
         const QString why = l.closedByOkAlone(done, ok);

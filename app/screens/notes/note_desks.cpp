@@ -443,7 +443,7 @@ Desk institute()
     list.offlineSaidMark = true;
     list.restored = kRestored;
     d.listConnection = list;
-    d.removal = removalWords(QStringLiteral("Delete Note"),
+    d.removal = removalWords(QString(),
                              {QStringLiteral("Are you sure you want to delete this institute note?"),
                               QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
                              QStringLiteral("Note Deleted"),
@@ -451,10 +451,13 @@ Desk institute()
                               {QStringLiteral("You can restore this data within 30 days from the 'Deleted Data' section in Customer Support.")},
                               {QStringLiteral("After 30 days, it will be permanently deleted and cannot be recovered."), {}, false,
                                false, Tokens::error}});
-    // An info mark at the note's title; closed by OK alone.
+    d.removal.nameLine = false; // its two sentences are the whole question
+    // An info mark at the note's title; closed by OK alone; the red line as
+    // large as the two above it.
     d.removal.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary};
     d.removal.noteStays = true;
     d.removal.note.fromAnswer = false; // its words alone, no restore date of the answer's
+    d.removal.note.lines[2].othersType = true;
     return d;
 }
 

@@ -233,7 +233,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &given, const 
             .replace(QLatin1String("%days"), days)
             .replace(QLatin1String("%name"), name);
         out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark, line.restStrong,
-                    line.tinted, line.markInk, line.smaller});
+                    line.tinted, line.markInk, line.smaller, line.othersType});
     }
     if (!date.isEmpty() && !dateShown)
         out.append({dateLine.arg(date), true, false, {}, false, false, 0});
@@ -594,7 +594,9 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         else if (line.strong)
             Theme::setText(label, Tokens::Type::bodyLarge, Tokens::Forms::ink);
         else if (line.color.isValid() || line.semiBold)
-            Theme::setText(label, Tokens::TextStyle{Tokens::Type::bodySmall.px, line.semiBold ? QFont::DemiBold : QFont::Normal},
+            Theme::setText(label,
+                           Tokens::TextStyle{line.othersType ? 0 : Tokens::Type::bodySmall.px,
+                                             line.semiBold ? QFont::DemiBold : QFont::Normal},
                            line.color.isValid() ? line.color : Tokens::Forms::ink);
         v->addWidget(label);
     }

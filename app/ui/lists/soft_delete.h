@@ -46,6 +46,9 @@ struct RestoreNote
         QColor markInk = {};
         // The card look: an unboxed line in a smaller type.
         bool smaller = false;
+        // The glass look: a coloured or semi-bold line in the others' type
+        // (else a size smaller than theirs).
+        bool othersType = false;
     };
     QList<Line> lines;
     QString answerKey;
@@ -70,6 +73,7 @@ struct RestoreNote
         bool tinted = false;
         QColor markInk = {};
         bool smaller = false;
+        bool othersType = false;
     };
     // Besides: "%days" (the answer's `restore_window_days`, else 30) and
     // "%name" (the answer's `item_name`, else the record's name), read from

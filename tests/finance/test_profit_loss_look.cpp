@@ -11,6 +11,7 @@
 
 #include "screens/finance/profit_loss_page.h"
 #include "ui/dashboard/finance_chart.h"
+#include "ui/drawn_texts.h"
 #include "ui/eliding_label.h"
 #include "ui/glass/glass_card.h"
 #include "ui/shimmer.h"
@@ -22,7 +23,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFontInfo>
 #include <QLabel>
+#include <QPolygonF>
+#include <QTransform>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +117,19 @@ QColor barColour(AppHarness &app, const QString &text)
     return {};
 }
 
+// What a chart's word covers as drawn, turned or level.
+QPolygonF shapeOf(const IncomeExpenseChart::Placed &t)
+{
+    const QFontMetricsF fm(t.font);
+    if (t.angle == 0)
+        return QPolygonF(QRectF(t.anchor - QPointF(t.needed.width(), t.needed.height()) / 2, t.needed));
+    const qreal w = fm.horizontalAdvance(t.text);
+    QTransform turn;
+    turn.translate(t.anchor.x(), t.anchor.y());
+    turn.rotate(-t.angle);
+    return turn.map(QPolygonF(QRectF(-w, -fm.height() / 2, w, fm.height())));
+}
+
 } // namespace
 
 class ProfitLossLookTest : public QObject
@@ -128,6 +145,10 @@ private slots:
     void libraryFilterWrapsWithRefresh();
     void chartNamesItsColumns_data();
     void chartNamesItsColumns();
+    void chartWordsReadableAtEveryWidth_data();
+    void chartWordsReadableAtEveryWidth();
+    void chartTitledAsEachKindDraws_data();
+    void chartTitledAsEachKindDraws();
     void listsSideBySideByTheirOwnRoom_data();
     void listsSideBySideByTheirOwnRoom();
     void hotelPlaceholderIsThePagesShape_data();
@@ -361,6 +382,106 @@ void ProfitLossLookTest::chartNamesItsColumns()
     if (kind != BusinessKind::Library)
         labels.append(page->report()->isProfit() ? QStringLiteral("Profit") : QStringLiteral("Loss"));
     QCOMPARE(drawn, labels);
+}
+
+// The chart's words at every width: each bar's name whole, all in one
+// readable size and one angle (turned together where one does not fit its
+// column), none touching another or a bar; the amounts in one size too,
+// inside the library's columns where they hold them and over the others'.
+void ProfitLossLookTest::chartWordsReadableAtEveryWidth_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("width");
+    for (BusinessKind kind : BusinessKinds::all())
+        for (int width : kWidths)
+            QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
+}
+
+void ProfitLossLookTest::chartWordsReadableAtEveryWidth()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, width);
+    AppHarness app({width, 800});
+    app.server().on("POST", ProfitLossSetup::of(kind).call.path, ScriptedServer::json(200, answerWithRows(kind, -69588.5, 31456.87)));
+    ProfitLossPage *page = openedAt(app, kind);
+    QVERIFY(page);
+    auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
+    QVERIFY(chart);
+    contentOf(page)->ensureWidgetVisible(chart, 0, 0);
+    app.advance(3000); // grown in
+    app.settle();
+    const QList<QRectF> bars = chart->barRects();
+    const QList<IncomeExpenseChart::Placed> names = chart->namePlaces();
+    const QList<IncomeExpenseChart::Placed> amounts = chart->amountPlaces(bars);
+    QCOMPARE(names.size(), chart->model().bars.size());
+    QCOMPARE(amounts.size(), bars.size());
+    const QRectF inside = QRectF(chart->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QList<QPolygonF> drawn;
+    for (int i = 0; i < names.size(); ++i) {
+        const IncomeExpenseChart::Placed &n = names[i];
+        QCOMPARE(QString(n.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), chart->model().bars[i].label);
+        QVERIFY2(QFontInfo(n.font).pixelSize() >= 12, qPrintable(n.text));
+        QCOMPARE(n.font, names.first().font);
+        QCOMPARE(n.angle, names.first().angle);
+        const QPolygonF shape = shapeOf(n);
+        QVERIFY2(inside.contains(shape.boundingRect()), qPrintable(n.text));
+        for (const QRectF &bar : bars)
+            QVERIFY2(shape.boundingRect().top() >= bar.bottom(), qPrintable(n.text));
+        drawn.append(shape);
+    }
+    const bool library = kind == BusinessKind::Library;
+    for (int i = 0; i < amounts.size(); ++i) {
+        const IncomeExpenseChart::Placed &a = amounts[i];
+        QVERIFY2(QFontInfo(a.font).pixelSize() >= 9, qPrintable(a.text));
+        QCOMPARE(a.font, amounts.first().font);
+        const QRectF shape = shapeOf(a).boundingRect();
+        QVERIFY2(inside.contains(shape), qPrintable(a.text));
+        const QRectF &bar = bars[i];
+        // The highest column always holds its amount inside on the library's chart.
+        const bool in = library && bar.height() >= shape.height() + 8;
+        if (library && bar.height() >= chart->height() / 3)
+            QVERIFY2(in, qPrintable(a.text));
+        if (in)
+            QVERIFY2(bar.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shape), qPrintable(a.text));
+        else
+            QVERIFY2(shape.bottom() <= bar.top() + 0.5, qPrintable(a.text));
+        drawn.append(shapeOf(a));
+    }
+    for (int i = 0; i < drawn.size(); ++i)
+        for (int j = i + 1; j < drawn.size(); ++j)
+            QVERIFY2(!drawn[i].intersects(drawn[j]), qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+}
+
+// The chart card's own title where the kind's page has one ("Financial
+// Overview" beside its mark); the library's columns stand under none.
+void ProfitLossLookTest::chartTitledAsEachKindDraws_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("gym") << BusinessKind::Gym << true;
+    QTest::newRow("institute") << BusinessKind::Institute << true;
+    QTest::newRow("hotel") << BusinessKind::Hotel << true;
+    QTest::newRow("library") << BusinessKind::Library << false;
+}
+
+void ProfitLossLookTest::chartTitledAsEachKindDraws()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, titled);
+    AppHarness app({1400, 800});
+    app.server().on("POST", ProfitLossSetup::of(kind).call.path, ScriptedServer::json(200, answerWithRows(kind)));
+    ProfitLossPage *page = openedAt(app, kind);
+    QVERIFY(page);
+    auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
+    QVERIFY(chart);
+    QStringList said;
+    for (const DrawnTexts::Text &t : DrawnTexts::of(chart))
+        said.append(t.text);
+    QCOMPARE(said.contains(QStringLiteral("Financial Overview")), titled);
+    QCOMPARE(said.count(QStringLiteral("Financial Overview")) + said.count(QStringLiteral("Income vs Expenses")), titled ? 1 : 0);
+    // No heading of its own above the chart either.
+    for (const QLabel *l : page->findChildren<QLabel *>())
+        QVERIFY2(l->text() != QLatin1String("Financial Overview"), qPrintable(l->objectName()));
 }
 
 // The gym's and the institute's lists stand in two columns only where the

@@ -499,10 +499,12 @@ ProfitLossSetup libraryReport()
     s.firstYear = 2021;
     s.netBanner = s.showsEmail = s.summary = true;
     s.pullToRefresh = true;
-    // Amounts in thousands and millions on each column; no legend; columns
-    // 70 % of their slot.
+    // Amounts in thousands and millions inside each column; no legend and
+    // no title; columns 70 % of their slot.
     s.chart.units = Formats::CompactUnits::ThousandsMillions;
     s.chart.amountsOverBars = true;
+    s.chart.amountsInside = true;
+    s.chart.titled = false;
     s.chart.barShare = 0.7;
     s.chart.maxBarWidth = 0;
     s.chartHeight = 320;

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "dashboard_look.h"
 #include "ui/drawn_texts.h"
+#include "ui/eliding_label.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <QToolTip>
+#include <QTransform>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -26,44 +28,88 @@ constexpr qreal kScaleW = 46, kScaleGap = 8, kInset = 7;
 // names' line under the bars and the series entry under that.
 constexpr qreal kOverBar = 18, kNames = 15, kSeriesGap = 8, kSeries = 16;
 
-// A bar's name under it, on two lines where it has two words and one is too
-// wide, shrunk to its column where that is not enough, rather than cut ("Invoices paid" and "Invoices" are
-// two figures). `box` is the names' line of its column.
-struct BarName
+// The names under the bars, all in one font: level where each fits its
+// column (a name of two words on two lines where one is not enough), else
+// all turned the same way (45 degrees, upright where even that would make
+// neighbours touch), never smaller. A turned name longer than the room
+// under the chart is cut with an ellipsis.
+constexpr qreal kMostNames = 64, kNameSize = 12, kAmountSize = 12, kLeastAmount = 9;
+
+struct NameSet
 {
-    FittedText fitted; // its text holds a line break when on two lines
-    QRectF box;        // where it is drawn, centred on the names' line
-    QSizeF needed;     // what the whole name takes in the font chosen
+    QFont font;
+    qreal angle = 0;
+    qreal height = kNames;
+    QStringList shown; // a level name on two lines holds a line break
 };
 
-BarName barName(const QString &label, const QRectF &box)
+NameSet nameSet(const QStringList &labels, qreal col)
 {
-    const QFont font = Glass::font(11.5, QFont::DemiBold);
-    const auto fits = [&](const FittedText &f, const QString &line) { return QFontMetricsF(f.font).horizontalAdvance(line) <= box.width(); };
-    QStringList lines{label};
-    FittedText fitted{font, label};
-    const qsizetype space = label.indexOf(QLatin1Char(' '));
-    if (!fits(fitted, label) && space > 0) {
-        // Broken at the space nearest the middle, sized by its longer line.
-        qsizetype at = space;
-        for (qsizetype i = space; i >= 0; i = label.indexOf(QLatin1Char(' '), i + 1))
-            if (std::abs(i - label.size() / 2) < std::abs(at - label.size() / 2))
-                at = i;
-        lines = QStringList{label.left(at), label.mid(at + 1)};
-        const QString &longer = lines[0].size() >= lines[1].size() ? lines[0] : lines[1];
-        fitted = fitText(font, longer, box.width(), 6);
-    } else if (!fits(fitted, label)) {
-        fitted = fitText(font, label, box.width(), 6);
+    NameSet set;
+    set.font = Glass::font(kNameSize, QFont::DemiBold);
+    const QFontMetricsF fm(set.font);
+    const qreal room = col - 2;
+    bool level = true;
+    for (const QString &label : labels) {
+        QStringList lines{label};
+        if (fm.horizontalAdvance(label) > room && label.contains(QLatin1Char(' ')))
+            lines = balancedLinesOf(label, fm);
+        for (const QString &line : std::as_const(lines))
+            level = level && fm.horizontalAdvance(line) <= room;
+        set.shown.append(lines.join(QLatin1Char('\n')));
+        set.height = std::max(set.height, lines.size() * fm.height());
     }
-    const QFontMetricsF fm(fitted.font);
-    qreal wide = 0;
-    for (const QString &line : lines)
-        wide = std::max(wide, fm.horizontalAdvance(line));
-    const qreal tall = lines.size() * fm.height();
-    if (lines.size() > 1)
-        fitted.text = lines.join(QLatin1Char('\n'));
-    const qreal room = std::max(box.height(), tall);
-    return {fitted, box.adjusted(0, (box.height() - room) / 2, 0, (room - box.height()) / 2), QSizeF(wide, tall)};
+    if (level)
+        return set;
+    set.angle = col * std::sin(qDegreesToRadians(45.0)) >= fm.height() ? 45 : 90;
+    const qreal sin = std::sin(qDegreesToRadians(set.angle)), cos = std::cos(qDegreesToRadians(set.angle));
+    set.shown.clear();
+    set.height = kNames;
+    for (const QString &label : labels) {
+        const qreal most = (kMostNames - fm.height() * cos) / sin;
+        const QString shown = fm.horizontalAdvance(label) <= most ? label : fm.elidedText(label, Qt::ElideRight, most);
+        set.shown.append(shown);
+        set.height = std::max(set.height, fm.horizontalAdvance(shown) * sin + fm.height() * cos);
+    }
+    return set;
+}
+
+// What a text covers drawn at an angle from its end's middle, and where
+// that point goes for the covered box to start at `top` under `x`.
+QRectF turnedBox(qreal width, qreal height, qreal angle)
+{
+    QTransform turn;
+    turn.rotate(-angle);
+    return turn.mapRect(QRectF(-width, -height / 2, width, height));
+}
+
+// The relative luminance of a colour, and the ink that reads best on it.
+qreal luminance(const QColor &c)
+{
+    const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor inkOn(const QColor &fill, const QColor &dark)
+{
+    const qreal l = luminance(fill);
+    return 1.05 / (l + 0.05) >= (l + 0.05) / (luminance(dark) + 0.05) ? QColor(Qt::white) : dark;
+}
+
+void drawPlaced(QPainter &p, const QString &text, const QFont &font, qreal angle, const QPointF &anchor, const QRectF &bounds)
+{
+    p.setFont(font);
+    if (angle == 0) {
+        p.drawText(bounds, Qt::AlignCenter, text);
+        return;
+    }
+    const QFontMetricsF fm(font);
+    const qreal w = fm.horizontalAdvance(text);
+    p.save();
+    p.translate(anchor);
+    p.rotate(-angle);
+    p.drawText(QRectF(-w, -fm.height() / 2, w, fm.height()), Qt::AlignRight | Qt::AlignVCenter, text);
+    p.restore();
 }
 
 qreal footerOf(const ChartLook &look)
@@ -177,6 +223,11 @@ void IncomeExpenseChart::setLook(const ChartLook &look)
     update();
 }
 
+qreal IncomeExpenseChart::titleRoom() const
+{
+    return m_look.titled ? kTitle + kChartTitleGap : 0;
+}
+
 qreal IncomeExpenseChart::topInset() const
 {
     return kInset + (m_look.amountsOverBars ? kOverBar : 0);
@@ -185,6 +236,7 @@ qreal IncomeExpenseChart::topInset() const
 void IncomeExpenseChart::setTitle(const QString &title)
 {
     m_title = title;
+    tellNames();
     update();
 }
 
@@ -240,7 +292,8 @@ QList<double> IncomeExpenseChart::shownFractions() const
 
 int IncomeExpenseChart::heightForPlot(qreal plotHeight, const ChartLook &look)
 {
-    return int(std::ceil(kPadT + kTitle + kChartTitleGap + plotHeight + kLegendGap + footerOf(look) + kPadB));
+    const qreal title = look.titled ? kTitle + kChartTitleGap : 0;
+    return int(std::ceil(kPadT + title + plotHeight + kLegendGap + footerOf(look) + kPadB));
 }
 
 int IncomeExpenseChart::heightForWidth(int) const
@@ -255,7 +308,7 @@ QRectF IncomeExpenseChart::legendRect() const
     const QFontMetricsF fm(Glass::font(11.5, QFont::DemiBold));
     const qreal w = 10 + 6 + fm.horizontalAdvance(m_look.seriesName) + 2;
     const QRectF area = plotArea();
-    const qreal top = area.bottom() + kLegendGap + kNames + kSeriesGap;
+    const qreal top = area.bottom() + kLegendGap + namesHeight() + kSeriesGap;
     return QRectF(area.center().x() - w / 2, top, w, kSeries);
 }
 
@@ -271,16 +324,116 @@ QSize IncomeExpenseChart::minimumSizeHint() const
 
 QRectF IncomeExpenseChart::plotArea() const
 {
-    const qreal top = kPadT + kTitle + kChartTitleGap;
+    const qreal top = kPadT + titleRoom();
     const qreal left = kPadL + kScaleW + kScaleGap;
-    return QRectF(left, top, std::max<qreal>(0, width() - kPadR - left), m_plotHeight);
+    const QRectF level(left, top, std::max<qreal>(0, width() - kPadR - left), m_plotHeight);
+    if (!m_look.amountsOverBars)
+        return level;
+    // Turned names take their room from the bars: the chart keeps its height.
+    const qreal col = level.width() / std::max<int>(3, int(m_model.bars.size()));
+    QStringList labels;
+    for (const FinBar &bar : m_model.bars)
+        labels.append(bar.label);
+    const qreal names = nameSet(labels, col).height;
+    return level.adjusted(0, 0, 0, -std::min(names - kNames, m_plotHeight / 2));
+}
+
+qreal IncomeExpenseChart::namesHeight() const
+{
+    const QRectF area = plotArea();
+    return m_plotHeight - area.height() + kNames;
+}
+
+QList<IncomeExpenseChart::Placed> IncomeExpenseChart::namePlaces() const
+{
+    const QRectF area = plotArea();
+    const qreal col = area.width() / columns();
+    QStringList labels;
+    for (const FinBar &bar : m_model.bars)
+        labels.append(bar.label);
+    const NameSet set = nameSet(labels, col);
+    const QFontMetricsF fm(set.font);
+    const qreal top = area.bottom() + kLegendGap;
+    QList<Placed> out;
+    for (int i = 0; i < labels.size(); ++i) {
+        Placed n{set.shown[i], set.font, set.angle, {}, {}, {}, m_muted};
+        const qreal cx = area.left() + col * i + col / 2;
+        if (set.angle == 0) {
+            qreal wide = 0;
+            const QStringList lines = n.text.split(QLatin1Char('\n'));
+            for (const QString &line : lines)
+                wide = std::max(wide, fm.horizontalAdvance(line));
+            n.bounds = QRectF(area.left() + col * i, top, col, set.height);
+            n.anchor = n.bounds.center();
+            n.needed = QSizeF(wide, lines.size() * fm.height());
+        } else {
+            const QRectF box = turnedBox(fm.horizontalAdvance(n.text), fm.height(), set.angle);
+            n.anchor = QPointF(cx, top - box.top());
+            n.bounds = box.translated(n.anchor);
+            n.needed = turnedBox(fm.horizontalAdvance(labels[i]), fm.height(), set.angle).size();
+        }
+        out.append(n);
+    }
+    return out;
+}
+
+QList<IncomeExpenseChart::Placed> IncomeExpenseChart::amountPlaces(const QList<QRectF> &bars) const
+{
+    const QRectF area = plotArea();
+    const qreal col = area.width() / columns();
+    QStringList texts;
+    for (const FinBar &bar : m_model.bars)
+        texts.append(Formats::formatCompactInr(bar.value, m_look.units));
+    // One size for every amount: the largest at which the widest fits its
+    // room (the bar inside it, else the column), never below a readable one.
+    QFont font = Glass::font(kAmountSize, QFont::Bold);
+    qreal widest = 0;
+    for (const QString &t : std::as_const(texts))
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(t));
+    qreal room = col - 6; // a little air between neighbours
+    if (m_look.amountsInside && !bars.isEmpty())
+        room = bars.first().width() - 4;
+    qreal angle = 0;
+    if (widest > room) {
+        const qreal size = std::floor(kAmountSize * room / widest);
+        if (size >= kLeastAmount)
+            font = Glass::font(size, QFont::Bold);
+        else if (m_look.amountsInside && bars.first().width() >= QFontMetricsF(font).height())
+            angle = 90; // upright inside its bar, as wide as a line
+        else
+            font = Glass::font(kLeastAmount, QFont::Bold);
+    }
+    const QFontMetricsF fm(font);
+    QList<Placed> out;
+    for (int i = 0; i < bars.size() && i < texts.size(); ++i) {
+        const QRectF &bar = bars[i];
+        const qreal w = fm.horizontalAdvance(texts[i]), h = fm.height();
+        Placed a{texts[i], font, angle, {}, {}, {}, m_primary};
+        const qreal cx = bar.center().x();
+        const bool inside = m_look.amountsInside && bar.height() >= (angle == 0 ? h : w) + 8;
+        if (inside)
+            a.ink = inkOn(m_model.bars[i].top, m_primary);
+        if (angle == 0) {
+            const qreal top = inside ? bar.top() + 4 : bar.top() - 2 - h;
+            a.bounds = QRectF(cx - std::max(w, col) / 2, top, std::max(w, col), h);
+            a.needed = QSizeF(w, h);
+        } else {
+            const QRectF box = turnedBox(w, h, angle);
+            a.anchor = QPointF(cx, (inside ? bar.top() + 4 : bar.top() - 4 - box.height()) - box.top());
+            a.bounds = box.translated(a.anchor);
+            a.needed = a.bounds.size();
+        }
+        a.anchor = angle == 0 ? a.bounds.center() : a.anchor;
+        out.append(a);
+    }
+    return out;
 }
 
 QList<QRectF> IncomeExpenseChart::barRects() const
 {
     QList<QRectF> rects;
     const QRectF area = plotArea();
-    const qreal barArea = m_plotHeight - topInset() - kInset;
+    const qreal barArea = area.height() - topInset() - kInset;
     const qreal col = area.width() / columns();
     const qreal bw = ChartModel::barWidth(col, m_look.barShare, m_look.maxBarWidth);
     for (int i = 0; i < m_anims.size(); ++i) {
@@ -306,12 +459,17 @@ void IncomeExpenseChart::tellNames()
 {
     QList<DrawnTexts::Text> names;
     if (m_look.amountsOverBars) {
-        const QRectF area = plotArea();
-        const qreal col = area.width() / columns();
-        for (int i = 0; i < m_model.bars.size(); ++i) {
-            const BarName name = barName(m_model.bars[i].label, QRectF(area.left() + i * col, area.bottom() + kLegendGap, col, kNames));
-            // Said as drawn, its lines joined by a space as the bar's label is.
-            names.append({m_model.bars[i].label, QSize(qCeil(name.needed.width()), qCeil(name.needed.height())), name.box.toAlignedRect()});
+        if (m_look.titled) {
+            const QFontMetricsF fm(Glass::font(14, QFont::Bold));
+            const qreal left = kPadL + (m_look.titleIcon.isNull() ? 0 : 28);
+            names.append({m_title, QSize(qCeil(fm.horizontalAdvance(m_title)), qCeil(fm.height())),
+                          QRectF(left, kPadT, width() - left - kPadR, kTitle).toAlignedRect()});
+        }
+        const QList<Placed> places = namePlaces();
+        for (int i = 0; i < places.size(); ++i) {
+            // Said as the bar's label is, its lines joined by a space.
+            const QSizeF &needed = places[i].needed;
+            names.append({m_model.bars[i].label, QSize(qCeil(needed.width()), qCeil(needed.height())), places[i].bounds.toAlignedRect()});
         }
     }
     DrawnTexts::tell(this, names);
@@ -337,13 +495,17 @@ int IncomeExpenseChart::wholeRowBelow(int y) const
 {
     const QRectF area = plotArea();
     const qreal ly = area.bottom() + kLegendGap;
-    QList<QRectF> rows{QRectF(0, kPadT, 1, kTitle)};
+    QList<QRectF> rows;
+    if (m_look.titled)
+        rows << QRectF(0, kPadT, 1, kTitle);
     for (int i = 0; i < m_model.scaleLabels.size(); ++i)
-        rows << QRectF(0, area.top() + topInset() + i * (m_plotHeight - topInset() - kInset) / 4 - 7, 1, 14);
+        rows << QRectF(0, area.top() + topInset() + i * (area.height() - topInset() - kInset) / 4 - 7, 1, 14);
     if (m_look.amountsOverBars) {
-        for (const QRectF &bar : barRects())
-            rows << QRectF(0, bar.top() - kOverBar, 1, kOverBar - 2);
-        rows << QRectF(0, ly, 1, kNames) << legendRect();
+        for (const Placed &a : amountPlaces(barRects()))
+            rows << a.bounds;
+        for (const Placed &n : namePlaces())
+            rows << n.bounds;
+        rows << legendRect();
     } else {
         rows << QRectF(0, ly, 1, kLegend);
     }
@@ -374,21 +536,21 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
     p.setFont(Glass::font(14, QFont::Bold));
     p.setPen(m_primary);
     qreal titleLeft = kPadL;
-    if (!m_look.titleIcon.isNull()) {
+    if (m_look.titled && !m_look.titleIcon.isNull()) {
         constexpr qreal side = 20;
         m_look.titleIcon.paint(p, QRectF(kPadL, kPadT + (kTitle - side) / 2, side, side),
                                m_look.titleIconColor.isValid() ? m_look.titleIconColor : m_primary, side);
         titleLeft += side + 8;
     }
-    p.drawText(QRectF(titleLeft, kPadT, width() - titleLeft - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
-               m_title);
+    if (m_look.titled)
+        p.drawText(QRectF(titleLeft, kPadT, width() - titleLeft - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter, m_title);
 
     const QRectF area = plotArea();
     // Scale column: label centres level with the grid lines.
     p.setFont(Glass::font(10));
     p.setPen(m_muted);
     for (int i = 0; i < m_model.scaleLabels.size(); ++i) {
-        const qreal cy = area.top() + topInset() + i * (m_plotHeight - topInset() - kInset) / 4;
+        const qreal cy = area.top() + topInset() + i * (area.height() - topInset() - kInset) / 4;
         p.drawText(QRectF(kPadL, cy - 7, kScaleW, 14), Qt::AlignRight | Qt::AlignVCenter,
                    QFontMetricsF(p.font()).elidedText(m_model.scaleLabels[i], Qt::ElideLeft, kScaleW));
     }
@@ -455,18 +617,12 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
     const qreal ly = area.bottom() + kLegendGap;
     const qreal col = area.width() / columns();
     if (m_look.amountsOverBars) {
-        // Each bar's amount over it, its name under it, the series entry last.
-        for (int i = 0; i < rects.size() && i < m_model.bars.size(); ++i) {
-            const QRectF c(area.left() + i * col, rects[i].top() - kOverBar, col, kOverBar - 2);
-            const FittedText amount = fitText(Glass::font(12, QFont::Bold), Formats::formatCompactInr(m_model.bars[i].value, m_look.units), col, 7);
-            p.setFont(amount.font);
-            p.setPen(m_primary);
-            p.drawText(c, Qt::AlignHCenter | Qt::AlignBottom, amount.text);
-            const BarName name = barName(m_model.bars[i].label, QRectF(area.left() + i * col, ly, col, kNames));
-            p.setFont(name.fitted.font);
-            p.setPen(m_muted);
-            p.drawText(name.box, Qt::AlignCenter, name.fitted.text);
-        }
+        // Each bar's amount on it, its name under it, the series entry last.
+        for (const QList<Placed> &placed : {amountPlaces(rects), namePlaces()})
+            for (const Placed &t : placed) {
+                p.setPen(t.ink);
+                drawPlaced(p, t.text, t.font, t.angle, t.anchor, t.bounds);
+            }
         const QRectF entry = legendRect();
         if (!entry.isEmpty()) {
             p.setPen(Qt::NoPen);

@@ -47,6 +47,10 @@ struct ChartLook
 {
     Formats::CompactUnits units = Formats::CompactUnits::LakhsCrores;
     bool amountsOverBars = false;
+    // Each amount inside its bar's top where the bar holds it, over the bar
+    // where it does not (a short bar); with `amountsOverBars`.
+    bool amountsInside = false;
+    bool titled = true; // false: no title row, the bars take its room
     QString seriesName; // empty: no legend entry
     QColor seriesColor;
     qreal barShare = 0.55;
@@ -87,6 +91,20 @@ public:
     // Where each bar is drawn now (widget coordinates).
     QList<QRectF> barRects() const;
     QString tooltipAt(const QPoint &pos) const;
+    // Where each bar's name and amount are drawn, all in one size and at
+    // one angle: level where every one fits its column, else turned.
+    struct Placed
+    {
+        QString text;
+        QFont font;
+        qreal angle = 0;  // degrees, the text rising to the right
+        QPointF anchor;   // level: the box's centre; turned: where the text ends
+        QRectF bounds;    // what it covers, turned or not
+        QSizeF needed;    // the whole text's extent at that angle
+        QColor ink;
+    };
+    QList<Placed> namePlaces() const;
+    QList<Placed> amountPlaces(const QList<QRectF> &bars) const;
     int gridPaints() const { return m_gridPaints; }
     bool holdsPicture() const { return !m_grid.isNull(); }
 
@@ -114,6 +132,8 @@ private:
     int columns() const;
     // Says what the names under the bars need and where they may go.
     void tellNames();
+    qreal namesHeight() const;
+    qreal titleRoom() const;
     qreal topInset() const;
     qreal footerHeight() const;
     ChartLook m_look;

@@ -2591,12 +2591,22 @@ private slots:
     }
 
     // A file of no kind the viewer shows: the library's preview an empty
-    // box (its corner label alone), the gym's a file mark and its word.
-    void otherFilePreview_data() { NotesLooks::libraryAlone("empty"); }
+    // box (its corner label alone), the gym's a file mark alone in its
+    // middle, the hotel's the mark over "File".
+    void otherFilePreview_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("library") << BusinessKind::Library << true << QString();
+        QTest::newRow("gym") << BusinessKind::Gym << false << QString();
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << "File";
+    }
     void otherFilePreview()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, empty);
+        QFETCH(QString, words);
         const QString title = Notes::desk(kind).titleKey;
         List l(kind, notesAnswer({QJsonObject{{"id", 1}, {title, "Minutes"}, {"file_path", "librarynotesmobile/minutes.docx"}}}));
         NoteCardGrid *grid = l.page->grid();
@@ -2604,11 +2614,11 @@ private slots:
         const QRect place = l.firstPlace();
         const QRectF preview = l.firstPreview();
         QVERIFY(!preview.isEmpty());
-        QStringList words;
+        QStringList inBox;
         for (const auto &[text, box] : l.drawnFirstCard())
-            if (preview.intersects(box))
-                words << text;
-        QCOMPARE(words.contains("File"), !empty);
+            if (preview.intersects(box) && text != Notes::desk(kind).cornerLabel)
+                inBox << text;
+        QCOMPARE(inBox.join(" | "), words);
         QImage drawn(place.size(), QImage::Format_ARGB32);
         drawn.fill(Qt::white);
         {
@@ -2618,6 +2628,20 @@ private slots:
         // Above the corner label, in the box's middle.
         const QColor middle = drawn.pixelColor(preview.center().toPoint() - QPoint(0, 20));
         QCOMPARE(NotesLooks::near(middle, Qt::white, 3), empty);
+        if (!empty && words.isEmpty()) {
+            // The mark alone stands in the box's middle.
+            const QRect box = preview.toRect().adjusted(3, 3, -3, -3);
+            int top = box.bottom(), bottom = box.top();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.center().x() - 24; x <= box.center().x() + 24; ++x)
+                    if (!NotesLooks::near(drawn.pixelColor(x, y), Tokens::Records::pictureFill, 40)) {
+                        top = qMin(top, y);
+                        bottom = qMax(bottom, y);
+                    }
+            QVERIFY2(top < bottom, "no mark drawn");
+            QVERIFY2(qAbs((top + bottom) / 2 - box.center().y()) <= 3,
+                     qPrintable(QStringLiteral("ink %1 to %2, middle %3").arg(top).arg(bottom).arg(box.center().y())));
+        }
         // A press on it opens nothing.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).topLeft() + preview.center().toPoint());
         l.app.settle();

@@ -467,6 +467,7 @@ Desk gym()
     d.business = BusinessKind::Gym;
     takeNames(d);
     d.failedPictureWords.clear(); // the broken mark alone
+    d.otherMark.clear();          // the file mark alone
     leavesForHub(d, QStringLiteral("GymNotesInfoScreen"));
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
                      QStringLiteral("Topic is required"));

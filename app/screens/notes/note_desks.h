@@ -173,7 +173,9 @@ struct Desk
     QString pdfMark = QStringLiteral("PDF File"); // under a PDF's mark on its card
     // Under a picture's broken mark when it cannot be loaded (none: the mark alone).
     QString failedPictureWords = QStringLiteral("Failed to load image");
-    // A file of no kind the viewer shows: its preview an empty box (else a file mark and "File").
+    // Under the mark of a file of no kind the viewer shows (empty: the mark alone).
+    QString otherMark = QStringLiteral("File");
+    // A file of no kind the viewer shows: its preview an empty box (else a file mark and `otherMark`).
     bool otherPreviewEmpty = false;
     // A file of another kind gets no file section at all (no box, no divider).
     bool otherWithoutSection = false;

@@ -253,7 +253,7 @@ QString NoteCardDelegate::markOf(Notes::FileKind kind) const
     case Notes::FileKind::Pdf: return m_desk.pdfMark;
     case Notes::FileKind::Video: return QStringLiteral("Video File");
     case Notes::FileKind::Image: return QStringLiteral("Image");
-    default: return QStringLiteral("File");
+    default: return m_desk.otherMark;
     }
 }
 
@@ -276,7 +276,8 @@ NoteCardDelegate::PreviewMarks NoteCardDelegate::previewMarks(const QRectF &box,
     // The mark over its words, the two in the box's middle; raised where
     // the words would reach the label, down to the box's top at most.
     const qreal across = QFontMetricsF(sized(font, 13)).horizontalAdvance(words);
-    const qreal group = icon + gap + line;
+    // A mark with no words stands alone in the middle.
+    const qreal group = words.isEmpty() ? icon : icon + gap + line;
     qreal top = box.top() + (box.height() - group) / 2;
     const auto wordsAt = [&](qreal t) { return QRectF(box.center().x() - across / 2 - 2, t + icon + gap, across + 4, line); };
     if (!m.label.isNull() && wordsAt(top).intersects(m.label.adjusted(-6, -2, 0, 0)))

@@ -2147,6 +2147,25 @@ private slots:
         QVERIFY(l.app.server().requestsTo(List::listPath(BusinessKind::Gym)).size() == 1);
     }
 
+    // No kind's bar has a note mark before its title (the institute's has
+    // the product's logo there, the gym's and the hotel's their band).
+    void noNoteMarkInTheBar_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (BusinessKind kind : BusinessKinds::all())
+            QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+    }
+    void noNoteMarkInTheBar()
+    {
+        QFETCH(BusinessKind, kind);
+        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {Notes::desk(kind).titleKey, "Seven"}}}));
+        PageHeader *header = l.page->frame()->header();
+        VERIFY_SEEN(header->titleLabel());
+        QCOMPARE(header->titleLabel()->text(), Notes::desk(kind).listTitle);
+        auto *mark = header->findChild<QWidget *>("headerIcon");
+        QVERIFY2(!mark || !mark->isVisibleTo(header), "a mark before the title");
+    }
+
     // Each kind's delete question in its own words and nothing more: the
     // gym's under its title, the others' without one; none names the note.
     void deleteQuestionInTheKindsWords_data()

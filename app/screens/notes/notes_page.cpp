@@ -740,8 +740,7 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     const NotesCalls::Calls &calls = NotesCalls::of(desk.business);
     ListPageSetup s;
     s.screenName = desk.listScreen;
-    s.title = desk.listTitle;
-    s.icon = MaterialIcon(kNoteIcon);
+    s.title = desk.listTitle; // alone in its bar, no mark before it
     s.business = desk.business;
     s.back = desk.listBack;
     s.brandBand = desk.brandHeader;
@@ -791,8 +790,7 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     if (m_desk.brandTitleCentred)
         frame()->header()->titleLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     if (m_desk.logoInBar) {
-        // The product's logo before the title, in place of the note mark.
-        frame()->header()->removeIcon();
+        // The product's logo before the title.
         auto *logo = new ProductLogo(40, 36);
         logo->setObjectName(QStringLiteral("barLogo"));
         frame()->header()->addLeading(logo);

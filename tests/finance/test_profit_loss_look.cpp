@@ -118,7 +118,7 @@ QColor barColour(AppHarness &app, const QString &text)
 }
 
 // What a chart's word covers as drawn, turned or level.
-QPolygonF shapeOf(const IncomeExpenseChart::Placed &t)
+QPolygonF chartWordShape(const IncomeExpenseChart::Placed &t)
 {
     const QFontMetricsF fm(t.font);
     if (t.angle == 0)
@@ -423,7 +423,7 @@ void ProfitLossLookTest::chartWordsReadableAtEveryWidth()
         QVERIFY2(QFontInfo(n.font).pixelSize() >= 12, qPrintable(n.text));
         QCOMPARE(n.font, names.first().font);
         QCOMPARE(n.angle, names.first().angle);
-        const QPolygonF shape = shapeOf(n);
+        const QPolygonF shape = chartWordShape(n);
         QVERIFY2(inside.contains(shape.boundingRect()), qPrintable(n.text));
         for (const QRectF &bar : bars)
             QVERIFY2(shape.boundingRect().top() >= bar.bottom(), qPrintable(n.text));
@@ -434,7 +434,7 @@ void ProfitLossLookTest::chartWordsReadableAtEveryWidth()
         const IncomeExpenseChart::Placed &a = amounts[i];
         QVERIFY2(QFontInfo(a.font).pixelSize() >= 9, qPrintable(a.text));
         QCOMPARE(a.font, amounts.first().font);
-        const QRectF shape = shapeOf(a).boundingRect();
+        const QRectF shape = chartWordShape(a).boundingRect();
         QVERIFY2(inside.contains(shape), qPrintable(a.text));
         const QRectF &bar = bars[i];
         // The highest column always holds its amount inside on the library's chart.
@@ -445,7 +445,7 @@ void ProfitLossLookTest::chartWordsReadableAtEveryWidth()
             QVERIFY2(bar.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shape), qPrintable(a.text));
         else
             QVERIFY2(shape.bottom() <= bar.top() + 0.5, qPrintable(a.text));
-        drawn.append(shapeOf(a));
+        drawn.append(chartWordShape(a));
     }
     for (int i = 0; i < drawn.size(); ++i)
         for (int j = i + 1; j < drawn.size(); ++j)

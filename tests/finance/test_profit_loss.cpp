@@ -20,6 +20,7 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
+#include "ui/drawn_texts.h"
 #include "ui/eliding_label.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/glass/glass_background.h"
@@ -106,6 +107,8 @@ private slots:
     void offlineBannerFollowsTheConnection();
     void offlineBannerStandsStillAsThePageScrolls_data();
     void offlineBannerStandsStillAsThePageScrolls();
+    void offlineWhileScrolledOneStepUpShowsWhatItCovers_data();
+    void offlineWhileScrolledOneStepUpShowsWhatItCovers();
     void skeletonGivesWayToRows_data();
     void skeletonGivesWayToRows();
     void skeletonFilterStaysInItsCard_data();
@@ -522,6 +525,96 @@ void ProfitLossTest::offlineBannerStandsStillAsThePageScrolls()
     QVERIFY(!room->isVisible());
     QCOMPARE(bar->value(), step);
     QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+}
+
+// The link dropping while the page is scrolled: the words the offline box
+// now covers (the page's labels and the chart's own words) come out whole
+// below it at one wheel step up, wherever the page stood.
+void ProfitLossTest::offlineWhileScrolledOneStepUpShowsWhatItCovers_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QSize>("size");
+    const QByteArray gym(R"({"success":true,"data":{"total_income":700,"total_expenses":200,"profit_loss":500}})");
+    for (const QSize size : {QSize(1400, 600), QSize(1400, 800), QSize(420, 700)}) {
+        QTest::addRow("gym %dx%d", size.width(), size.height()) << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1") << gym << size;
+        QTest::addRow("institute %dx%d", size.width(), size.height()) << BusinessKind::Institute << kInstitutePath << instituteAnswer(200000) << size;
+    }
+}
+
+void ProfitLossTest::offlineWhileScrolledOneStepUpShowsWhatItCovers()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, answer);
+    QFETCH(QSize, size);
+    AppHarness app(size);
+    app.server().on("POST", path, ScriptedServer::json(200, answer));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page && app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.advance(3000); // the blocks and bars at rest
+    app.settle();
+    QWidget *banner = page->connection()->banner();
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(banner && scroll);
+    QWidget *window = app.window();
+    QWidget *cover = banner;
+    while (cover->parentWidget() && cover->parentWidget() != scroll && !cover->parentWidget()->isAncestorOf(scroll))
+        cover = cover->parentWidget();
+    const auto *chart = page->findChild<IncomeExpenseChart *>();
+    QVERIFY(chart);
+    // Every word of the page as it stands now, in the window.
+    const auto words = [&] {
+        QList<QPair<QString, QRect>> out;
+        for (QLabel *l : scroll->widget()->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                out.append({l->text(), QRect(l->mapTo(window, QPoint()), l->size())});
+        for (auto *drawn : page->findChildren<IncomeExpenseChart *>())
+            for (const DrawnTexts::Text &t : DrawnTexts::of(drawn))
+                out.append({t.text, QRect(drawn->mapTo(window, t.box.topLeft()), t.box.size())});
+        return out;
+    };
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    const int chartAt = chart->mapTo(scroll->widget(), QPoint()).y();
+    const auto stepUp = [&] {
+        const QPoint at(scroll->viewport()->width() / 2, scroll->viewport()->height() / 2);
+        QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        app.settle();
+    };
+    const QRect view(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+    for (int v = std::max(0, chartAt - 2 * step); v <= chartAt + 2 * step && v <= bar->maximum(); v += 9) {
+        // Online, a step up from there: the words it brings to the upper half.
+        bar->setValue(v);
+        app.settle();
+        stepUp();
+        QStringList seen;
+        for (const auto &w : words())
+            if (view.contains(w.second) && w.second.top() < view.center().y())
+                seen.append(w.first);
+        bar->setValue(v);
+        app.settle();
+        // The link drops there; a step up shows each of them, clear of the box.
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
+        app.settle();
+        stepUp();
+        const QRect covering(cover->mapTo(window, QPoint()), cover->size());
+        QStringList clear;
+        for (const auto &w : words())
+            if (view.contains(w.second) && !covering.intersects(w.second))
+                clear.append(w.first);
+        for (const QString &text : std::as_const(seen))
+            QVERIFY2(clear.removeOne(text), qPrintable(QStringLiteral("scrolled %1: \"%2\" under the box a step up").arg(v).arg(text)));
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return !banner->isVisible() && !page->isLoading(); }));
+        app.advance(3000);
+        app.settle();
+    }
 }
 
 void ProfitLossTest::offlineBannerFollowsTheConnection_data()

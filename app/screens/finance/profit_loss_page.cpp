@@ -26,6 +26,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -40,6 +41,7 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -677,6 +679,9 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         // scrolling up.
         floatOverPageTop(m_connection->banner(), m_column, false, true, &FormPageFrame::paintGroundUnder);
         KeptTopRoom::under(m_connection->banner(), m_column);
+        m_connection->banner()->installEventFilter(this);
+        if (auto *scroll = qobject_cast<QScrollArea *>(m_content))
+            scroll->viewport()->installEventFilter(this);
         m_connection->check(); // shown or not now that it has its place
     }
     if (m_setup.pullToRefresh) {
@@ -1507,6 +1512,25 @@ bool ProfitLossPage::eventFilter(QObject *watched, QEvent *event)
     // The column narrowed or widened by its scroll bar coming or going.
     if (event->type() == QEvent::Resize && m_column && watched == m_column->parentWidget())
         fitToWidth();
+    if (m_connection && watched == m_connection->banner() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_coverOwed = event->type() == QEvent::Show;
+    auto *scroll = qobject_cast<QScrollArea *>(m_content);
+    if (event->type() == QEvent::Wheel && m_coverOwed && scroll && watched == scroll->viewport()) {
+        // The box came over a page scrolled down and hides what stood at
+        // the top of the view: the first step up goes on by what it covers,
+        // so it shows what the step would show without the box.
+        m_coverOwed = false;
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QWidget *cover = m_connection->banner();
+        if (wheel->angleDelta().y() > 0 && wheel->pixelDelta().isNull() && cover->isVisible()) {
+            while (cover->parentWidget() && cover->parentWidget() != scroll && !cover->parentWidget()->isAncestorOf(scroll))
+                cover = cover->parentWidget();
+            QScrollBar *bar = scroll->verticalScrollBar();
+            const int step = qRound(wheel->angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * bar->singleStep());
+            bar->setValue(bar->value() - step - cover->height());
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -130,6 +130,7 @@ private:
     CallRunner m_calls;
     ProfitLossLimiter m_limiter;
     bool m_started = false;
+    bool m_coverOwed = false; // the offline box came: its first step up goes on by what it covers
     bool m_inFlight = false; // the hotel's one load at a time, with its retries
     FormPageFrame *m_frame = nullptr;
     GlassCard *m_header = nullptr; // the frosted header, where the kind has one

@@ -3,7 +3,8 @@
 // width; the library's welcome on glass with its waving hand, and its logo
 // changes told by a dialog that closes itself (and nothing else) after 2 s;
 // with the employee hubs: their cards' pictures while they come and when
-// they cannot be had, offline taps, and where "Dashboard" leads.
+// they cannot be had, offline taps, where "Dashboard" leads, and the gym
+// hubs' messages in their frame's colours.
 #include "test_main.h"
 #include "test_pictures.h"
 #include "app_harness.h"
@@ -247,6 +248,51 @@ private slots:
     // "Dashboard" from a hub: the library's hubs, the gym's attendance and sales hubs put
     // the dashboard in the hub's place, the pages below staying; the gym's
     // employee hub leaves the dashboard the only page.
+    // The gym attendance hubs tell in their frame's colours: the return
+    // online green #4CAF50, a refused view red #F44336.
+    void gymHubMessageColours_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QColor>("ground");
+        const QColor green(0x4C, 0xAF, 0x50), red(0xF4, 0x43, 0x36);
+        for (const QString screen : {QStringLiteral("AttendanceInfoScreen"), QStringLiteral("MemAttendInfoScreen")}) {
+            QTest::addRow("%s back online", qPrintable(screen)) << screen << true << "Internet connection restored!" << green;
+            QTest::addRow("%s no logo", qPrintable(screen)) << screen << false << "No image available" << red;
+        }
+    }
+    void gymHubMessageColours()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, online);
+        QFETCH(QString, said);
+        QFETCH(QColor, ground);
+        AppHarness app({1280, 820});
+        RecordHubScreen *hub = openHub(app, BusinessKind::Gym, screen);
+        QVERIFY(hub);
+        if (online) {
+            app.env.connectivity.set({NetworkKind::None});
+            app.settle();
+            app.advance(5000);
+            app.env.connectivity.set({NetworkKind::Wifi});
+        } else {
+            auto *logo = hub->findChild<CompanyLogo *>();
+            QVERIFY(logo);
+            logo->setLogoPath({});
+            logo->viewFullImage();
+        }
+        app.settle();
+        VERIFY_SNACK_SEEN(app, said);
+        QImage drawn;
+        for (QLabel *bar : app.window()->findChildren<QLabel *>(QStringLiteral("snackBar")))
+            if (bar->isVisible() && bar->text() == said)
+                drawn = bar->grab().toImage();
+        QVERIFY(!drawn.isNull());
+        const QColor seen = drawn.pixelColor(drawn.width() - 6, drawn.height() / 2);
+        QVERIFY2(TestPictures::near(seen.rgb(), ground, 4), qPrintable(seen.name() + " for " + ground.name()));
+    }
+
     void dashboardEntry_data()
     {
         QTest::addColumn<QString>("screen");

@@ -45,6 +45,9 @@ void gymHubFrame(ShellProfile &p)
             }
     NavyHubLook::bar(p, true);
     p.useOrangeOfflineMarks();
+    // The frame's own message colours, not the shell's common ones.
+    p.successColor = QColor(0x4C, 0xAF, 0x50);
+    p.errorColor = QColor(0xF4, 0x43, 0x36);
     p.lightSelection = true; // the own entry on a light highlight, bold
     // One gap and line at the list's end, none before "Log Out".
     p.logoutSeparator = LogoutSeparator::None;

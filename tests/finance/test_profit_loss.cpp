@@ -85,6 +85,16 @@ QByteArray instituteAnswer(double receipts)
 
 const QString kInstitutePath = QStringLiteral("/institute/get_profitloss_data1");
 
+// A kind's page signed in and open over a call answering `answer` (null
+// when its month never shows).
+ProfitLossPage *openedOn(AppHarness &app, BusinessKind kind, const QString &path, const QByteArray &answer)
+{
+    app.server().on("POST", path, ScriptedServer::json(200, answer));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    return page && app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }) ? page : nullptr;
+}
+
 } // namespace
 
 class ProfitLossTest : public QObject
@@ -471,10 +481,8 @@ void ProfitLossTest::offlineBannerStandsStillAsThePageScrolls()
     QFETCH(QByteArray, answer);
     QFETCH(QSize, size);
     AppHarness app(size);
-    app.server().on("POST", path, ScriptedServer::json(200, answer));
-    app.signIn(kind);
-    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
-    QVERIFY(page && app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    ProfitLossPage *page = openedOn(app, kind, path, answer);
+    QVERIFY(page);
     QWidget *banner = page->connection()->banner();
     auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
     QVERIFY(banner && scroll);
@@ -550,10 +558,8 @@ void ProfitLossTest::offlineWhileScrolledOneStepUpShowsWhatItCovers()
     QFETCH(QByteArray, answer);
     QFETCH(QSize, size);
     AppHarness app(size);
-    app.server().on("POST", path, ScriptedServer::json(200, answer));
-    app.signIn(kind);
-    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
-    QVERIFY(page && app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    ProfitLossPage *page = openedOn(app, kind, path, answer);
+    QVERIFY(page);
     app.advance(3000); // the blocks and bars at rest
     app.settle();
     QWidget *banner = page->connection()->banner();

@@ -156,6 +156,8 @@ private slots:
     void placeholderScrollsByTheWheel_data();
     void placeholderScrollsByTheWheel();
     void hotelRowsOnOneLineWithoutTotals();
+    void hotelSaleLineReadsAsOne_data();
+    void hotelSaleLineReadsAsOne();
     void largeFiguresKeepToAPhonesWidth_data();
     void largeFiguresKeepToAPhonesWidth();
     void failedLoadSaidInTheKindsRed_data();
@@ -650,20 +652,57 @@ void ProfitLossLookTest::hotelRowsOnOneLineWithoutTotals()
                 QVERIFY2(cut->text().endsWith(QChar(0x2026)), qPrintable(cut->text()));
         }
     }
-    // A sale's line: the product's name cut, its quantity and price whole and in sight.
+    // A sale's line, one line of words: the product's name cut, its quantity
+    // and price whole and in sight right after it.
     auto *sales = page->findChild<QWidget *>(QStringLiteral("section:Other Sales"));
-    auto *product = sales->findChild<ElidingLabel *>(QStringLiteral("saleLineName"));
-    auto *rest = sales->findChild<QLabel *>(QStringLiteral("saleLineRest"));
-    QVERIFY(product && rest);
-    QCOMPARE(product->fullText(), QStringLiteral("Masala tea with cardamom and ginger, large pot"));
-    QVERIFY(product->text() != product->fullText());
-    QCOMPARE(rest->text(), QStringLiteral(", x3, ₹30.00"));
-    VERIFY_SEEN(rest);
-    QVERIFY(rest->width() >= rest->fontMetrics().horizontalAdvance(rest->text()));
+    auto *line = sales->findChild<QLabel *>(QStringLiteral("saleLine"));
+    QVERIFY(line);
+    const QString whole = QStringLiteral("Masala tea with cardamom and ginger, large pot, x3, ₹30.00");
+    const QString tail = QStringLiteral("…, x3, ₹30.00");
+    QCOMPARE(line->toolTip(), whole);
+    QVERIFY2(line->text().endsWith(tail), qPrintable(line->text()));
+    QVERIFY(line->text().size() > tail.size());
+    QVERIFY(whole.startsWith(line->text().chopped(tail.size())));
+    VERIFY_SEEN(line);
+    QVERIFY(line->contentsRect().width() >= line->fontMetrics().horizontalAdvance(line->text()));
     auto *guest = page->findChild<QWidget *>(QStringLiteral("section:Guest Receipts"))->findChild<ElidingLabel *>(QStringLiteral("rowTitle"));
     QVERIFY(guest);
     QCOMPARE(guest->fullText(), name);
     QVERIFY(guest->text() != name);
+}
+
+// A sale's line whole where it fits: one run of words, the comma straight
+// after the product's name, nothing said twice nor in a tooltip.
+void ProfitLossLookTest::hotelSaleLineReadsAsOne_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : kWidths)
+        QTest::addRow("%d", width) << width;
+}
+
+void ProfitLossLookTest::hotelSaleLineReadsAsOne()
+{
+    QFETCH(int, width);
+    AppHarness app({width, 800});
+    app.server().on("POST", ProfitLossSetup::of(BusinessKind::Hotel).call.path,
+                    ScriptedServer::json(200, QByteArray(R"({"success":true,"totals":{"income":30,"sales":30,"profit_loss":30},
+                        "sales":[{"customer_name":"Walk-in","sale_date":"2026-03-05","grand_total":30,
+                                  "items":[{"product_name":"Tea","quantity":2,"unit_price":15}]}]})")));
+    ProfitLossPage *page = openedAt(app, BusinessKind::Hotel);
+    QVERIFY(page);
+    app.advance(3000);
+    auto *sales = page->findChild<QWidget *>(QStringLiteral("section:Other Sales"));
+    QVERIFY(sales);
+    contentOf(page)->ensureWidgetVisible(sales, 0, 0);
+    app.settle();
+    QList<QLabel *> said;
+    for (QLabel *l : sales->findChildren<QLabel *>())
+        if (l->isVisible() && (l->text().contains(QStringLiteral("Tea")) || l->text().contains(QStringLiteral(", x"))))
+            said.append(l);
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first()->text(), QStringLiteral("Tea, x2, ₹15.00"));
+    QVERIFY(said.first()->toolTip().isEmpty());
+    VERIFY_SEEN(said.first());
 }
 
 // Figures of millions on a phone's width: every row of the page, the

@@ -472,6 +472,47 @@ GlassCard *tintedPanel(QWidget *inside, const QColor &tint, qreal radius, const 
     return new GlassCard({inside, padding, radius, 16, true, {mix(0.85), mix(0.6)}});
 }
 
+// A sale's line as one line of words: where the width runs out its
+// product's name is cut with an ellipsis, its ", x" quantity and price
+// after it stay whole.
+class KeptTailLabel : public QLabel
+{
+public:
+    KeptTailLabel(const QString &head, const QString &tail)
+        : m_head(head)
+        , m_tail(tail)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(head + tail);
+    }
+    QString fullText() const { return m_head + m_tail; }
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(fullText()) + 2, QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QChar(0x2026) + m_tail) + 2, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLabel::event(event);
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+            const QFontMetrics fm = fontMetrics();
+            const QString shown = fm.elidedText(m_head, Qt::ElideRight, contentsRect().width() - fm.horizontalAdvance(m_tail)) + m_tail;
+            if (shown != text())
+                setText(shown);
+            setToolTip(shown == fullText() ? QString() : fullText());
+        }
+        return handled;
+    }
+
+private:
+    QString m_head, m_tail;
+};
+
 } // namespace
 
 ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext &context, QWidget *parent)
@@ -1403,21 +1444,9 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
                 lines->addWidget(said(text, Tokens::Type::small, Tokens::mutedText));
                 continue;
             }
-            auto *line = new QWidget;
+            auto *line = new KeptTailLabel(text.left(tail), text.mid(tail));
             line->setObjectName(QStringLiteral("saleLine"));
-            auto *parts = new QHBoxLayout(line);
-            parts->setContentsMargins(0, 0, 0, 0);
-            parts->setSpacing(0);
-            QLabel *name = said(text.left(tail), Tokens::Type::small, Tokens::mutedText);
-            name->setObjectName(QStringLiteral("saleLineName"));
-            auto *rest = new QLabel(text.mid(tail));
-            rest->setObjectName(QStringLiteral("saleLineRest"));
-            rest->setTextFormat(Qt::PlainText);
-            Theme::setText(rest, Tokens::Type::small, Tokens::mutedText);
-            rest->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-            parts->addWidget(name);
-            parts->addWidget(rest);
-            parts->addStretch(1);
+            Theme::setText(line, Tokens::Type::small, Tokens::mutedText);
             lines->addWidget(line);
         }
         grid->addWidget(block, 0, 0);

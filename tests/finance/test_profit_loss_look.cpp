@@ -155,6 +155,8 @@ private slots:
     void hotelPlaceholderIsThePagesShape();
     void placeholderScrollsByTheWheel_data();
     void placeholderScrollsByTheWheel();
+    void placeholderStripsTinted_data();
+    void placeholderStripsTinted();
     void hotelRowsOnOneLineWithoutTotals();
     void hotelSaleLineReadsAsOne_data();
     void hotelSaleLineReadsAsOne();
@@ -617,6 +619,67 @@ void ProfitLossLookTest::placeholderScrollsByTheWheel()
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     app.settle();
     QVERIFY(skeleton->mapTo(page, QPoint()).y() + lastBottom <= page->height());
+    QVERIFY(app.server().release(path));
+}
+
+// The institute's placeholder below its chart: the e-mail card's and each
+// list's head a strip of the dark ink at 12 %, each list's foot a strip of
+// white at 30 %, as painted.
+void ProfitLossLookTest::placeholderStripsTinted_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : {1400, 900, 420})
+        QTest::addRow("%d", width) << width;
+}
+
+void ProfitLossLookTest::placeholderStripsTinted()
+{
+    QFETCH(int, width);
+    AppHarness app({width, 700});
+    const QString path = ProfitLossSetup::of(BusinessKind::Institute).call.path;
+    app.server().on("POST", path, [](const ScriptedServer::Request &) {
+        ScriptedServer::Reply r = ScriptedServer::json(200, R"({"success":true})");
+        r.held = true;
+        return r;
+    });
+    app.signIn(BusinessKind::Institute);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(BusinessKind::Institute).screenName, BusinessKind::Institute);
+    QVERIFY(page);
+    auto *skeleton = page->findChild<ShimmerView *>(QStringLiteral("profitLossSkeleton"));
+    QVERIFY(app.waitFor([&] { return skeleton && skeleton->isVisible(); }));
+    app.settle();
+    const ShimmerShape shape = skeleton->shape();
+    QColor ink(0x1A2A3A), foot(Qt::white);
+    ink.setAlphaF(0.12);
+    foot.setAlphaF(0.3);
+    // The cards under the chart: the e-mail card (96 high) and the lists.
+    qreal chartBottom = 0;
+    for (const ShimmerShape::Panel &p : shape.panels)
+        if (qAbs(p.rect.height() - 320) < 1)
+            chartBottom = p.rect.bottom();
+    QVERIFY(chartBottom > 0);
+    const QImage painted = skeleton->grab().toImage();
+    const qreal dpr = painted.devicePixelRatio();
+    const auto lightness = [&](qreal x, qreal y) { return painted.pixelColor(int(x * dpr), int(y * dpr)).lightness(); };
+    int cards = 0;
+    for (const ShimmerShape::Panel &card : shape.panels) {
+        if (card.rect.top() <= chartBottom || card.fill != QColor(255, 255, 255))
+            continue;
+        ++cards;
+        const bool list = card.rect.height() > 96;
+        bool head = false, foot30 = false;
+        for (const ShimmerShape::Panel &p : shape.panels) {
+            head = head || (p.fill == ink && p.rect.top() == card.rect.top() && p.rect.width() == card.rect.width() && p.rect.height() >= 36);
+            foot30 = foot30 || (p.fill == foot && p.rect.bottom() == card.rect.bottom() && p.rect.width() == card.rect.width());
+        }
+        QVERIFY2(head, qPrintable(QStringLiteral("card at %1").arg(card.rect.top())));
+        QCOMPARE(foot30, list);
+        // Painted: the head darker than the card beside its first row.
+        const qreal x = card.rect.left() + card.rect.width() * 0.7;
+        QVERIFY2(lightness(x, card.rect.top() + 26) + 8 < lightness(x, card.rect.top() + 55),
+                 qPrintable(QStringLiteral("card at %1").arg(card.rect.top())));
+    }
+    QCOMPARE(cards, 1 + 3); // the e-mail card and the three lists
     QVERIFY(app.server().release(path));
 }
 

@@ -858,8 +858,15 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
         }
     }
     y = chart.bottom() + 20;
+    // The heads of the e-mail card and the lists: strips of the dark ink
+    // at 12 %; a list's foot a strip of white at 30 %.
+    QColor ink(0x1A2A3A), foot(Qt::white);
+    ink.setAlphaF(0.12);
+    foot.setAlphaF(0.3);
+    const auto strip = [&](const QRectF &r, const QColor &c) { shape.panels.append({r, 16, c, c}); };
     if (setup.showsEmail) {
         const QRectF mail = panel(left, y, inner, 96);
+        strip(QRectF(mail.left(), mail.top(), mail.width(), 52), ink);
         shape.blocks << Block{QRectF(mail.left() + 16, mail.top() + 16, 20, 20), 4}
                      << Block{QRectF(mail.left() + 44, mail.top() + 18, 140, 16), 4}
                      << Block{QRectF(mail.left() + 16, mail.top() + 60, 20, 20), 4}
@@ -883,6 +890,8 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
             shape.panels.append({QRectF(box.left(), box.top(), box.width(), 52), 16, QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0)});
             shape.blocks << Block{QRectF(box.left() + 16, box.top() + 18, 140, 16), 4};
         } else {
+            strip(QRectF(box.left(), box.top(), box.width(), 52), ink);
+            strip(QRectF(box.left(), box.bottom() - 44, box.width(), 44), foot);
             shape.blocks << Block{QRectF(box.left() + 16, box.top() + 16, 20, 20), 4}
                          << Block{QRectF(box.left() + 44, box.top() + 18, 140, 16), 4};
         }

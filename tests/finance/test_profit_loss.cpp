@@ -39,6 +39,7 @@
 #include "ui/screen_catalogue.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -84,6 +85,24 @@ QByteArray instituteAnswer(double receipts)
 }
 
 const QString kInstitutePath = QStringLiteral("/institute/get_profitloss_data1");
+
+// The hotel page's console lines, caught as the program writes them.
+const QStringList kConsoleMarks{QStringLiteral("📡"), QStringLiteral("📥"), QStringLiteral("✅"), QStringLiteral("⚠️"),
+                                QStringLiteral("⏰"), QStringLiteral("❌"), QStringLiteral("Retrying after timeout")};
+QStringList *caughtLines = nullptr;
+QtMessageHandler passedOn = nullptr;
+
+void catchLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (caughtLines)
+        for (const QString &mark : kConsoleMarks)
+            if (text.startsWith(mark)) {
+                caughtLines->append(text);
+                break;
+            }
+    if (passedOn)
+        passedOn(type, context, text);
+}
 
 // A kind's page signed in and open over a call answering `answer` (null
 // when its month never shows).
@@ -153,6 +172,8 @@ private slots:
     void hotelRetriesEndInTheirMessage_data();
     void hotelRetriesEndInTheirMessage();
     void hotelLimiterRefusalIsSaid();
+    void hotelTellsTheConsoleEachTry_data();
+    void hotelTellsTheConsoleEachTry();
     void hotelStartWithoutUserEndsTheSession();
     void sectionsFollowTheirWidth_data();
     void sectionsFollowTheirWidth();
@@ -1806,6 +1827,76 @@ void ProfitLossTest::hotelLimiterRefusalIsSaid()
     VERIFY_SNACK_SEEN(app, QStringLiteral("Too many requests. Please wait a moment and try again."));
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QCOMPARE(int(app.server().requestsTo(path).size()), ProfitLossLimiter::kMaxAnswers);
+}
+
+// Each try of the hotel's load told on the console in its own words (the
+// request's number, the status, the outcome, a retry's wait), and none of
+// it on the page.
+void ProfitLossTest::hotelTellsTheConsoleEachTry_data()
+{
+    QTest::addColumn<QList<int>>("statuses"); // 0: no answer within the limit
+    QTest::addColumn<QByteArray>("body");     // of every answer but a 429's
+    QTest::addColumn<QStringList>("lines");   // each line's start
+    const QByteArray good(R"({"success":true,"totals":{"income":1}})");
+    const QString sent = QStringLiteral("📡 Making API request (%1/500)...");
+    QTest::newRow("answer") << QList<int>{200} << good
+                            << QStringList{sent.arg(1), "📥 Response status: 200", "✅ API call successful"};
+    QTest::newRow("refused") << QList<int>{200} << QByteArray(R"({"success":false})")
+                             << QStringList{sent.arg(1), "📥 Response status: 200", "✅ API call successful"};
+    QTest::newRow("not json") << QList<int>{200} << QByteArray("<html>busy</html>")
+                              << QStringList{sent.arg(1), "📥 Response status: 200", "❌ Error loading profit loss data: "};
+    QTest::newRow("a list of the wrong kind") << QList<int>{200} << QByteArray(R"({"success":true,"receipts":5})")
+                                              << QStringList{sent.arg(1), "📥 Response status: 200", "✅ API call successful",
+                                                             "❌ Error loading profit loss data: "};
+    QTest::newRow("429 then answer") << QList<int>{429, 200} << good
+                                     << QStringList{sent.arg(1), "📥 Response status: 429",
+                                                    "⚠️ Rate limited (429). Retrying in 2 seconds...", sent.arg(2),
+                                                    "📥 Response status: 200", "✅ API call successful"};
+    // A try that timed out is not counted: the next carries its number.
+    QTest::newRow("time-out then answer") << QList<int>{0, 200} << good
+                                          << QStringList{sent.arg(1), "⏰ Timeout error: Request timed out after 30 seconds",
+                                                         "Retrying after timeout in 2 seconds...", sent.arg(1),
+                                                         "📥 Response status: 200", "✅ API call successful"};
+    QTest::newRow("401") << QList<int>{401} << QByteArray(R"({"success":false})")
+                         << QStringList{sent.arg(1), "📥 Response status: 401", "⚠️ Token expired or invalid (401). Logging out..."};
+    QTest::newRow("500") << QList<int>{500} << QByteArray(R"({"success":false})")
+                         << QStringList{sent.arg(1), "📥 Response status: 500"};
+}
+
+void ProfitLossTest::hotelTellsTheConsoleEachTry()
+{
+    QFETCH(QList<int>, statuses);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, lines);
+    QStringList caught;
+    caughtLines = &caught;
+    passedOn = qInstallMessageHandler(catchLine);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(passedOn);
+        caughtLines = nullptr;
+    });
+    AppHarness app;
+    const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
+    int asked = 0;
+    app.server().on("POST", path, [&](const ScriptedServer::Request &) {
+        const int status = statuses.value(asked++, 200);
+        ScriptedServer::Reply r = ScriptedServer::json(status == 0 ? 200 : status, status == 429 ? QByteArray(R"({"success":false})") : body);
+        r.silent = status == 0;
+        return r;
+    });
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QPointer<ProfitLossPage> alive(page);
+    QVERIFY(app.waitFor([&] { return caught.size() >= lines.size() && (!alive || !alive->isLoading()); }));
+    app.settle();
+    QCOMPARE(caught.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(caught[i].startsWith(lines[i]), qPrintable(caught[i] + QStringLiteral(" / ") + lines[i]));
+    // Said to the console only.
+    for (const QLabel *l : app.window()->findChildren<QLabel *>())
+        for (const QString &mark : kConsoleMarks)
+            QVERIFY2(!l->text().contains(mark), qPrintable(l->text()));
 }
 
 void ProfitLossTest::hotelStartWithoutUserEndsTheSession()

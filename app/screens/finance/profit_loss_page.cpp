@@ -1200,9 +1200,11 @@ bool ProfitLossPage::take(const CallOutcome<QJsonObject> &outcome, const Period 
             showFigures();
             return true;
         }
-        showFailure(Failure{Failure::Kind::Unreadable, ApiErrors::unreadableAnswer(m_setup.texts, problem, *outcome.value, outcome.failure.status),
-                            std::nullopt},
-                    period);
+        const Failure unread{Failure::Kind::Unreadable, ApiErrors::unreadableAnswer(m_setup.texts, problem, *outcome.value, outcome.failure.status),
+                             std::nullopt};
+        if (m_setup.kind == BusinessKind::Hotel)
+            qWarning().noquote() << QStringLiteral("❌ Error loading profit loss data: %1").arg(unread.message.mid(m_setup.texts.unreadablePrefix.size()));
+        showFailure(unread, period);
         return false;
     }
     if (outcome.failure.kind != Failure::Kind::SessionLost)
@@ -1243,6 +1245,8 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
             SnackBar::show(this, m_setup.texts.rateLimited, errorStyle(m_setup.errorColour));
             break;
         }
+        // The console hears of each try, never the page.
+        qInfo().noquote() << QStringLiteral("📡 Making API request (%1/%2)...").arg(m_limiter.nextNumber()).arg(ProfitLossLimiter::kMaxAnswers);
         CallShape shape = m_setup.call;
         shape.withHeader("X-Request-ID", QStringLiteral("%1_%2").arg(Clock::nowMs()).arg(m_limiter.nextNumber()).toLatin1());
         shape.accepting(CallShape::Accept::SuccessFlag);
@@ -1250,13 +1254,32 @@ QCoro::Task<> ProfitLossPage::loadHotel(Period period)
         options.slot = kPeriodSlot;
         options.showErrors = false;
         const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, inputFor(userId, period), options);
+        const Failure::Kind kind = outcome.failure.kind;
+        const int status = outcome.failure.status > 0 ? outcome.failure.status : outcome.value ? 200 : 0;
+        const bool retries = (outcome.rateLimited || kind == Failure::Kind::Timeout) && attempt < 3;
+        const int seconds = 2 * (attempt + 1);
+        const QString prefix = m_setup.texts.networkPrefix;
+        const QString error = outcome.failure.message.startsWith(prefix) ? outcome.failure.message.mid(prefix.size()) : outcome.failure.message;
+        if (status > 0)
+            qInfo().noquote() << QStringLiteral("📥 Response status: %1").arg(status);
+        if (status == 200 && kind != Failure::Kind::Unreadable)
+            qInfo().noquote() << QStringLiteral("✅ API call successful");
+        if (outcome.rateLimited && retries)
+            qWarning().noquote() << QStringLiteral("⚠️ Rate limited (429). Retrying in %1 seconds...").arg(seconds);
+        if (status == 401)
+            qWarning().noquote() << QStringLiteral("⚠️ Token expired or invalid (401). Logging out...");
+        if (kind == Failure::Kind::Timeout) {
+            qWarning().noquote() << QStringLiteral("⏰ Timeout error: Request timed out after 30 seconds");
+            if (retries)
+                qInfo().noquote() << QStringLiteral("Retrying after timeout in %1 seconds...").arg(seconds);
+        }
+        if (kind == Failure::Kind::Network || kind == Failure::Kind::Unreadable || kind == Failure::Kind::AnswerLost)
+            qWarning().noquote() << QStringLiteral("❌ Error loading profit loss data: %1").arg(error);
         if (outcome.dropped || !self)
             co_return;
-        const Failure::Kind kind = outcome.failure.kind;
         if (outcome.answered || outcome.failure.status > 0)
             m_limiter.counted(Clock::nowMs());
-        if ((outcome.rateLimited || kind == Failure::Kind::Timeout) && attempt < 3) {
-            const int seconds = 2 * (attempt + 1);
+        if (retries) {
             if (outcome.rateLimited)
                 SnackBar::show(this, QStringLiteral("Too many requests. Retrying in %1 seconds...").arg(seconds), errorStyle(m_setup.errorColour));
             const auto watch = m_calls.watch();

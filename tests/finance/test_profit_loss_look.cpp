@@ -117,6 +117,26 @@ QColor barColour(AppHarness &app, const QString &text)
     return {};
 }
 
+// A kind's page held at its placeholder: the call's answer waits until the
+// test releases its path (null when the placeholder never shows).
+ShimmerView *heldPlaceholder(AppHarness &app, BusinessKind kind, const QByteArray &answer, ProfitLossPage **opened = nullptr)
+{
+    app.server().on("POST", ProfitLossSetup::of(kind).call.path, [answer](const ScriptedServer::Request &) {
+        ScriptedServer::Reply r = ScriptedServer::json(200, answer);
+        r.held = true;
+        return r;
+    });
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    if (opened)
+        *opened = page;
+    ShimmerView *skeleton = page ? page->findChild<ShimmerView *>(QStringLiteral("profitLossSkeleton")) : nullptr;
+    if (!app.waitFor([&] { return skeleton && skeleton->isVisible(); }))
+        return nullptr;
+    app.settle();
+    return skeleton;
+}
+
 // What a chart's word covers as drawn, turned or level.
 QPolygonF chartWordShape(const IncomeExpenseChart::Placed &t)
 {
@@ -539,17 +559,9 @@ void ProfitLossLookTest::hotelPlaceholderIsThePagesShape()
     QFETCH(int, width);
     AppHarness app({width, 1000});
     const QString path = ProfitLossSetup::of(BusinessKind::Hotel).call.path;
-    app.server().on("POST", path, [](const ScriptedServer::Request &) {
-        ScriptedServer::Reply r = ScriptedServer::json(200, R"({"success":true,"totals":{"income":900,"expenses":100,"profit_loss":800}})");
-        r.held = true;
-        return r;
-    });
-    app.signIn(BusinessKind::Hotel);
-    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
-    QVERIFY(page);
-    auto *skeleton = page->findChild<ShimmerView *>(QStringLiteral("profitLossSkeleton"));
-    QVERIFY(app.waitFor([&] { return skeleton && skeleton->isVisible(); }));
-    app.settle();
+    ProfitLossPage *page = nullptr;
+    ShimmerView *skeleton = heldPlaceholder(app, BusinessKind::Hotel, QByteArray(R"({"success":true,"totals":{"income":900,"expenses":100,"profit_loss":800}})"), &page);
+    QVERIFY(skeleton);
     const ShimmerShape shape = skeleton->shape();
     QVERIFY(shape.panels.size() >= 4);
     const QRectF filter = shape.panels.at(0).rect.translated(skeleton->mapTo(page, QPoint()));
@@ -591,17 +603,9 @@ void ProfitLossLookTest::placeholderScrollsByTheWheel()
     QFETCH(BusinessKind, kind);
     AppHarness app({900, 700});
     const QString path = ProfitLossSetup::of(kind).call.path;
-    app.server().on("POST", path, [](const ScriptedServer::Request &) {
-        ScriptedServer::Reply r = ScriptedServer::json(200, R"({"success":true})");
-        r.held = true;
-        return r;
-    });
-    app.signIn(kind);
-    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
-    QVERIFY(page);
-    auto *skeleton = page->findChild<ShimmerView *>(QStringLiteral("profitLossSkeleton"));
-    QVERIFY(app.waitFor([&] { return skeleton && skeleton->isVisible(); }));
-    app.settle();
+    ProfitLossPage *page = nullptr;
+    ShimmerView *skeleton = heldPlaceholder(app, kind, QByteArray(R"({"success":true})"), &page);
+    QVERIFY(skeleton);
     QVERIFY2(skeleton->height() > page->height(), qPrintable(QString::number(skeleton->height())));
     QScrollArea *scroll = nullptr;
     for (QWidget *w = skeleton->parentWidget(); w && !scroll; w = w->parentWidget())
@@ -637,17 +641,9 @@ void ProfitLossLookTest::placeholderStripsTinted()
     QFETCH(int, width);
     AppHarness app({width, 700});
     const QString path = ProfitLossSetup::of(BusinessKind::Institute).call.path;
-    app.server().on("POST", path, [](const ScriptedServer::Request &) {
-        ScriptedServer::Reply r = ScriptedServer::json(200, R"({"success":true})");
-        r.held = true;
-        return r;
-    });
-    app.signIn(BusinessKind::Institute);
-    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(BusinessKind::Institute).screenName, BusinessKind::Institute);
-    QVERIFY(page);
-    auto *skeleton = page->findChild<ShimmerView *>(QStringLiteral("profitLossSkeleton"));
-    QVERIFY(app.waitFor([&] { return skeleton && skeleton->isVisible(); }));
-    app.settle();
+    ProfitLossPage *page = nullptr;
+    ShimmerView *skeleton = heldPlaceholder(app, BusinessKind::Institute, QByteArray(R"({"success":true})"), &page);
+    QVERIFY(skeleton);
     const ShimmerShape shape = skeleton->shape();
     QColor ink(0x1A2A3A), foot(Qt::white);
     ink.setAlphaF(0.12);

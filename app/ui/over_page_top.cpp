@@ -651,6 +651,7 @@ void OverTopStack::resizeEvent(QResizeEvent *event)
 void OverTopStack::setCover(const QRegion &shape, QWidget *under)
 {
     m_under = under;
+    m_shape = shape == QRegion(rect()) ? QRegion() : shape;
     // Only what it covers is its own: beside the lines it hides, the page
     // shows and takes the pointer.
     if (shape.isEmpty() || shape == QRegion(rect()))
@@ -667,16 +668,63 @@ void OverTopStack::paintEvent(QPaintEvent *event)
     QPainter p(this);
     if (!m_ground || !m_ground(p, this))
         p.fillRect(rect(), palette().color(QPalette::Window));
+    // The page's ground alone, where the page gives it (false: it does not).
+    const auto paintBare = [&](const QRegion &where) {
+        if (!m_bareGround)
+            return false;
+        p.save();
+        p.setClipRegion(where);
+        const bool painted = m_bareGround(p, this);
+        p.restore();
+        return painted;
+    };
+    bool anyShown = false;
+    for (QWidget *piece : std::as_const(m_pieces))
+        anyShown = anyShown || !piece->isHidden();
+    // The room above the pieces (a column's top margin) shows no card.
+    QRect room = anyShown ? QRect(0, 0, width(), m_topRoom) : QRect();
+    if (room.isEmpty() || !paintBare(room))
+        room = QRect();
     if (!m_under)
         return;
     // The cards under it, from the page down, as they paint with nothing on them.
     // (The page itself: its ground is painted above.) Not under the pieces:
     // one that lets the ground show through looks the same however the
     // page under it scrolls.
-    QRegion around = event->region();
+    QRegion around = event->region() - room;
     for (QWidget *piece : std::as_const(m_pieces))
         if (!piece->isHidden())
             around -= piece->geometry();
+    const QRegion covered = m_shape.isEmpty() ? QRegion(rect()) : m_shape;
+    // Each card's bare look, at its place, within `clip`: drawn apart first,
+    // as a look that sets a clip of its own (its rounded shape) would
+    // otherwise paint all of itself.
+    const qreal dpr = devicePixelRatioF();
+    const auto paintLook = [&](const QWidget *w, QPoint at, const QRegion &clip) {
+        const QRect inside = (clip.translated(-at) & QRect(QPoint(), w->size())).boundingRect();
+        if (inside.isEmpty())
+            return;
+        QImage look((QSizeF(inside.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        look.setDevicePixelRatio(dpr);
+        look.fill(Qt::transparent);
+        {
+            QPainter lp(&look);
+            lp.translate(-inside.topLeft());
+            lp.setClipRegion(clip.translated(-at));
+            if (auto *bare = dynamic_cast<const BareLook *>(w)) {
+                bare->paintBare(lp);
+            } else {
+                QStyleOption option;
+                option.initFrom(w);
+                w->style()->drawPrimitive(QStyle::PE_Widget, &option, &lp, w);
+            }
+        }
+        p.save();
+        p.setClipRegion(clip);
+        p.drawImage(at + inside.topLeft(), look);
+        p.restore();
+    };
+    QList<QPair<const QWidget *, QPoint>> bared; // painted bare, outermost first
     const QList<QWidget *> under = m_under->findChildren<QWidget *>();
     const QPoint origin = mapTo(window(), QPoint());
     for (QWidget *w : std::as_const(under)) {
@@ -693,19 +741,22 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         const QRegion part = around & shown;
         if (part.isEmpty())
             continue;
-        p.save();
-        p.translate(at);
-        p.setClipRegion(part.translated(-at));
-        if (auto *bare = dynamic_cast<const BareLook *>(w)) {
-            bare->paintBare(p);
-        } else if (!inKept && w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w) && !isSmallMark(w)
-                   && !qobject_cast<QAbstractButton *>(w) && !w->property(kKeepWhole).toBool()
-                   && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
-            // A styled panel; a chip or a button is a mark, hidden whole.
-            QStyleOption option;
-            option.initFrom(w);
-            w->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, w);
+        // A styled panel; a chip or a button is a mark, hidden whole.
+        const bool panel = w->testAttribute(Qt::WA_StyledBackground) && !inKept && !qobject_cast<QLabel *>(w)
+                           && !isSmallMark(w) && !qobject_cast<QAbstractButton *>(w) && !w->property(kKeepWhole).toBool()
+                           && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty();
+        if (!dynamic_cast<const BareLook *>(w) && !panel)
+            continue;
+        // Reached down to its foot, all it has left there is its rim: it
+        // goes whole, the page's ground in its place, under what it lies on.
+        const QRect foot(at.x(), at.y() + w->height() - 1, w->width(), 1);
+        if (!(QRegion(foot) & shown & covered).isEmpty() && paintBare(part)) {
+            for (const auto &[holder, holderAt] : std::as_const(bared))
+                if (holder->isAncestorOf(w))
+                    paintLook(holder, holderAt, part);
+            continue;
         }
-        p.restore();
+        bared.append({w, at});
+        paintLook(w, at, part);
     }
 }

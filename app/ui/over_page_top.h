@@ -109,6 +109,11 @@ public:
     // from the box's painted edge.
     void addPiece(QWidget *piece);
     void setGround(PageGround ground) { m_ground = std::move(ground); }
+    // The page's ground as it lies with none of its cards on it. Given, it
+    // is what shows in the room above the pieces, and where the stack
+    // reaches down to a card's foot (what it covers of that card is only
+    // its bare rim): no strip or foot of a card is left there on its own.
+    void setBareGround(PageGround ground) { m_bareGround = std::move(ground); }
     void setCover(const QRegion &shape, QWidget *under);
     // Room on its ground above the pieces while any shows (a column's top margin).
     void setTopRoom(int room);
@@ -132,5 +137,7 @@ private:
     mutable int m_width = -1;
     int m_topRoom = 0;
     PageGround m_ground;
+    PageGround m_bareGround;
+    QRegion m_shape; // what it covers, own coordinates (empty: all of it)
     QPointer<QWidget> m_under;
 };

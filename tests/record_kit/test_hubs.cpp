@@ -26,6 +26,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1045,6 +1046,129 @@ private slots:
                 inked += qAbs(c.red() - orange.red()) + qAbs(c.green() - orange.green()) + qAbs(c.blue() - orange.blue()) < 30;
             }
         QVERIFY2(inked > 10, "the title's no-wifi mark is not orange");
+    }
+
+    // Offline, a wheel step at a time from the top to the end: over every
+    // hub that floats the box over its head with room above it, nothing of
+    // a card shows in that room (between the app bar and the box), nor the
+    // bare foot of a card the box has reached down to: only the page's own
+    // ground, as the page paints it with no card on it.
+    void offlineBoxLeavesNoStripOfACard_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        TestEnv env;
+        QList<QPair<QString, BusinessKind>> found;
+        for (const ScreenEntry &entry : ScreenCatalogue::entries())
+            for (BusinessKind kind : entry.kind ? QList<BusinessKind>{*entry.kind}
+                                                : QList<BusinessKind>(BusinessKinds::all().begin(), BusinessKinds::all().end())) {
+                std::unique_ptr<QWidget> page(ScreenCatalogue::build(entry.name, ScreenContext::current(kind)));
+                if (!qobject_cast<RecordHubScreen *>(page.get()))
+                    continue;
+                // Those floating the box on a glass page's own ground.
+                auto *banner = page->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+                if (!banner || !dynamic_cast<OverTopStack *>(banner->parentWidget()))
+                    continue;
+                bool glass = false;
+                for (QWidget *w = banner->parentWidget(); w && !glass; w = w->parentWidget())
+                    if (auto *source = dynamic_cast<Glass::BackdropSource *>(w)) {
+                        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+                        QPainter p(&probe);
+                        glass = source->paintGround(p);
+                    }
+                // And cards of the glass kit's look on it.
+                const QList<QWidget *> parts = page->findChildren<QWidget *>();
+                if (glass && std::any_of(parts.begin(), parts.end(), [](QWidget *w) { return dynamic_cast<BareLook *>(w); }))
+                    found.append({entry.name, kind});
+            }
+        for (const auto &[hub, kind] : std::as_const(found))
+            for (const QSize size : {QSize(1400, 600), QSize(360, 640)})
+                QTest::addRow("%s %s %dx%d", qPrintable(hub), qPrintable(BusinessKinds::category(kind)), size.width(),
+                              size.height())
+                    << hub << kind << size;
+    }
+    void offlineBoxLeavesNoStripOfACard()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        QScrollArea *scroll = offlineFeesHub(app, hub, kind);
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        QVERIFY(scroll && banner && banner->isVisible());
+        auto *stack = dynamic_cast<OverTopStack *>(banner->parentWidget());
+        QVERIFY(stack);
+        // The page's ground, painted as it is with none of its cards on it.
+        QWidget *surface = stack->parentWidget();
+        while (surface && !dynamic_cast<Glass::BackdropSource *>(surface))
+            surface = surface->parentWidget();
+        QVERIFY(surface);
+        QImage ground(surface->size(), QImage::Format_ARGB32_Premultiplied);
+        ground.fill(Qt::transparent);
+        {
+            QPainter p(&ground);
+            QVERIFY(dynamic_cast<Glass::BackdropSource *>(surface)->paintGround(p));
+        }
+        QWidget *window = app.window();
+        const QList<QWidget *> cards = [&] {
+            QList<QWidget *> all;
+            for (QWidget *w : scroll->widget()->findChildren<QWidget *>())
+                if (dynamic_cast<BareLook *>(w))
+                    all << w;
+            return all;
+        }();
+        QVERIFY(!cards.isEmpty());
+        // Where a pixel the window shows is not the ground alone (in
+        // window coordinates), and why it was looked at.
+        const auto strayIn = [&](const QImage &shown, const QRegion &where, const QString &what) -> QString {
+            const QPoint surfaceAt = surface->mapTo(window, QPoint());
+            const qreal r = shown.devicePixelRatio();
+            for (const QRect &rect : where)
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x) {
+                        const QColor a = shown.pixelColor(QPoint(x, y) * r);
+                        const QColor b = ground.pixelColor(QPoint(x, y) - surfaceAt);
+                        if (qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 || qAbs(a.blue() - b.blue()) > 2)
+                            return QStringLiteral("%1: %2 at (%3, %4) where the ground is %5")
+                                .arg(what, a.name()).arg(x).arg(y).arg(b.name());
+                    }
+            return {};
+        };
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int step = QApplication::wheelScrollLines() * bar->singleStep();
+        int feet = 0;
+        for (int value = 0;; value += step) {
+            bar->setValue(qMin(value, bar->maximum()));
+            app.settle();
+            const QImage shown = window->grab().toImage();
+            const QPoint stackAt = stack->mapTo(window, QPoint());
+            const QRect room(stackAt, QSize(stack->width(), banner->y()));
+            QString fault = strayIn(shown, room, QStringLiteral("the room above the box"));
+            // A card the box covers down to its foot: under the box, its
+            // rows there are the ground's.
+            const QRegion covered = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask()).translated(stackAt);
+            const int boxEnd = stackAt.y() + banner->y() + banner->height();
+            for (QWidget *card : cards) {
+                if (!card->isVisible())
+                    continue;
+                const QRect at(card->mapTo(window, QPoint()), card->size());
+                const QRect foot(at.left(), at.bottom(), at.width(), 1);
+                if (at.bottom() < boxEnd || (covered & foot).isEmpty())
+                    continue;
+                ++feet;
+                fault = strayIn(shown, covered & QRect(at.left(), boxEnd, at.width(), at.bottom() - boxEnd + 1),
+                                QStringLiteral("the foot of ") + card->metaObject()->className());
+                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(bar->value()).arg(fault)));
+            }
+            if (bar->value() >= bar->maximum())
+                break;
+        }
+        // The library's notes hub keeps a room, and a card's foot comes under its box.
+        if (hub == QLatin1String("NotesInfoScreen") && kind == BusinessKind::Library) {
+            QVERIFY(banner->y() > 0);
+            QVERIFY2(feet > 0, "no card's foot came under the box");
+        }
     }
 };
 

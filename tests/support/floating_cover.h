@@ -268,9 +268,14 @@ inline QString wholeOrGoneFault(QWidget *window, QWidget *stack, QWidget *mark, 
     const MarkShots shots = markShots(window, stack, mark, settle);
     const QImage &with = shots.with, &bare = shots.bare, &without = shots.without;
     QRegion pieces;
+    int firstPiece = stack->height();
     for (QWidget *piece : stack->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (piece->isVisible())
+        if (piece->isVisible()) {
             pieces += QRect(piece->mapTo(window, QPoint()) * dpr, piece->size() * dpr);
+            firstPiece = qMin(firstPiece, piece->y());
+        }
+    // The stack's own room above its pieces, on the page's ground alone.
+    pieces += QRect(stack->mapTo(window, QPoint()) * dpr, QSize(stack->width(), firstPiece) * dpr);
     const auto near = [](const QColor &a, const QColor &b, int by) {
         return qAbs(a.red() - b.red()) <= by && qAbs(a.green() - b.green()) <= by && qAbs(a.blue() - b.blue()) <= by;
     };

@@ -757,7 +757,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     if (m_setup.offlineBannerInColumn)
         placeOfflineBanner(v, v->count());
     else
-        placeOfflineBannerOverTop(v);
+        placeOfflineBannerOverTop(v, -1, true);
     m_firstOwnPart = v->count();
 
     m_column = v;

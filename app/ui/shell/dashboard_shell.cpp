@@ -48,6 +48,23 @@ constexpr int kDrawerWidth = 330;
 constexpr int kAppBarHeight = 64;
 const QString kRestored = QStringLiteral("Internet connection restored!");
 
+// The glass page's own ground under `over`, with none of its cards nor
+// their shadows on it.
+bool paintPageGroundAlone(QPainter &painter, const QWidget *over)
+{
+    for (QWidget *w = over->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *page = dynamic_cast<const Glass::BackdropSource *>(w)) {
+            painter.save();
+            painter.translate(-QPointF(over->mapTo(w, QPoint())));
+            const bool painted = page->paintGround(painter);
+            painter.restore();
+            if (painted)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A scrim over the whole shell; a press outside its content answers `dismissed`.
 class Scrim : public QWidget
 {
@@ -735,7 +752,7 @@ void DashboardShell::placeOfflineBanner(QBoxLayout *column, int index)
     column->insertWidget(index, m_banner);
 }
 
-void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
+void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom, bool bareGround)
 {
     if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)
         return;
@@ -743,6 +760,9 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
     // Ending on whole lines of the page's head, on the page's own ground;
     // the head it covers is reached by scrolling up.
     floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), true, &GlassBackground::paintUnder, topRoom);
+    // No strip of a card in the room above the box, nor a card's bare foot under it.
+    if (auto *stack = dynamic_cast<OverTopStack *>(m_banner->parentWidget()); stack && bareGround)
+        stack->setBareGround(&paintPageGroundAlone);
     // An editor closed over the page: it reloads what it shows. (A refresh
     // asked for from the page keeps the room: its button stays under the pointer.)
     connect(this, &DashboardShell::accountReloadRequested, KeptTopRoom::under(m_banner, column), &KeptTopRoom::letGo);

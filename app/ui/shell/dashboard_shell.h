@@ -47,7 +47,9 @@ public:
     // while online; it covers the page's head while it shows), its box
     // under `topRoom` of the page's ground (-1: the column's top margin).
     void placeOfflineBanner(QBoxLayout *column, int index);
-    void placeOfflineBannerOverTop(QBoxLayout *column, int topRoom = -1);
+    // With `bareGround`, the glass page's ground alone shows in the room
+    // above the box and where it reaches down to a card's foot.
+    void placeOfflineBannerOverTop(QBoxLayout *column, int topRoom = -1, bool bareGround = false);
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
     // An action at the bar's end, after the bell.

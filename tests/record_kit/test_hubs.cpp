@@ -374,6 +374,8 @@ private slots:
                                                      << (columns == 2 ? 1.2 : 1.4) << 16 << 900;
         // A short window's scroll bar leaves the grid less than 600: one column.
         QTest::addRow("fee reminders 640 short") << "FeesReminderInfoScreen" << library << 640 << 1 << 1.4 << 16 << 500;
+        QTest::addRow("books 640 short") << "BookInfoScreen" << library << 640 << 1 << 1.4 << 16 << 500;
+        QTest::addRow("lending 632 short") << "IssueBookInfoScreen" << library << 632 << 1 << 1.2 << 16 << 500;
         // The lending hub's inset is 16: two columns once its grid has 600.
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {632, 2}, {631, 1}, {420, 1}})
             QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns

@@ -1264,7 +1264,9 @@ void RecordHubScreen::layoutCards()
 
 void RecordHubSetup::onLibraryGlass(const QList<QColor> &colours, double twoAbreast, double oneAbreast)
 {
-    columnsAbove = {{599 + 2 * 20, 2}};
+    columnsAbove = {{600, 2}};
+    columnsFrom = true;
+    columnsByGrid = true;
     ratio = oneAbreast;
     ratioByColumns = {{2, twoAbreast}};
     cardGap = 16;

@@ -257,8 +257,8 @@ struct RecordHubSetup
 
     // The library's glass hubs: frosted cards in their own colours (an
     // error mark where a picture cannot be had), 16 apart, two abreast where
-    // the grid (the window less 20 a side) is 600 wide, one below; each
-    // keeps its ratio at every width.
+    // the grid itself (inside the page's insets and its scroll bar) is 600
+    // wide, one below; each keeps its ratio at every width.
     void onLibraryGlass(const QList<QColor> &colours, double twoAbreast, double oneAbreast);
 };
 

@@ -57,7 +57,6 @@ RecordHubSetup lendingHub()
     s.onLibraryGlass({QColor(0x60, 0x7D, 0x8B), QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)}, 1.1, 1.2);
     s.headingLook = {Tokens::TextStyle{24, QFont::Bold}, Tokens::primary, Tokens::TextStyle{16},
                      Tokens::alpha(Tokens::Glass::slate, 179), 16, 20, 8, 30};
-    s.columnsAbove = {{599 + 2 * 16, 2}}; // two columns once the grid has 600
     return s;
 }
 

@@ -26,10 +26,8 @@ RecordHubSetup feesHub()
          "LibraryTemplateSelector"},
     };
     s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0x00, 0x96, 0x88), QColor(0xF5, 0x7C, 0x00)}, 1.1, 1.1);
-    // By the grid's own width: one column below 600, two from 600, three from 900.
+    // Three from a grid of 900.
     s.columnsAbove = {{900, 3}, {600, 2}};
-    s.columnsFrom = true;
-    s.columnsByGrid = true;
     s.ratioByColumns.clear();
     s.picturesFit = true;
     s.tips.title = QStringLiteral("Quick Tips");
@@ -73,10 +71,6 @@ RecordHubSetup remindersHub()
     s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0xF5, 0x7C, 0x00)}, 1.2, 1.4);
     for (RecordHubCard &card : s.cards)
         card.fallbackIcon = 0xe8b0; // receipt
-    // By the grid's own width, a scroll bar taken off: two columns from 600.
-    s.columnsAbove = {{600, 2}};
-    s.columnsFrom = true;
-    s.columnsByGrid = true;
     s.cardsNeedOnline = true;
     s.offlineTapSays = true;
     s.shellChanges = [](ShellProfile &p) {

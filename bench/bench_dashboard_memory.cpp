@@ -99,6 +99,13 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
         close->click();
     // Entrances, the chart's growth and the popup's exit run their course.
     runUntil([] { return false; }, 2000);
+    // Still: what follows is what the settled page runs as it is drawn again
+    // (scripts/code_order.py profiles it apart, told by this line and given
+    // the time to start its profile from here).
+    std::printf("dashboard still\n");
+    std::fflush(stdout);
+    if (const int holdMs = qEnvironmentVariableIntValue("TESSA_WALK_HOLD_STILL_MS"); holdMs > 0)
+        runUntil([] { return false; }, holdMs);
     // Measured as drawn: what a still page let go of (Qt's font cache) and
     // draws again is counted (a repaint of a window no one looks at draws
     // nothing); then still again, the pictures a paint keeps for a moment gone.

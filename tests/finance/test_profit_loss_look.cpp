@@ -730,8 +730,9 @@ void ProfitLossLookTest::hotelRowsOnOneLineWithoutTotals()
     QVERIFY(guest->text() != name);
 }
 
-// A sale's line whole where it fits: one run of words, the comma straight
-// after the product's name, nothing said twice nor in a tooltip.
+// A sale's line whole where the row's width holds it (it stands under the
+// whole row): one run of words, the comma straight after the product's
+// name, nothing said twice nor in a tooltip.
 void ProfitLossLookTest::hotelSaleLineReadsAsOne_data()
 {
     QTest::addColumn<int>("width");
@@ -744,9 +745,9 @@ void ProfitLossLookTest::hotelSaleLineReadsAsOne()
     QFETCH(int, width);
     AppHarness app({width, 800});
     app.server().on("POST", ProfitLossSetup::of(BusinessKind::Hotel).call.path,
-                    ScriptedServer::json(200, QByteArray(R"({"success":true,"totals":{"income":30,"sales":30,"profit_loss":30},
+                    ScriptedServer::json(200, QByteArray(R"js({"success":true,"totals":{"income":30,"sales":30,"profit_loss":30},
                         "sales":[{"customer_name":"Walk-in","sale_date":"2026-03-05","grand_total":30,
-                                  "items":[{"product_name":"Tea","quantity":2,"unit_price":15}]}]})")));
+                                  "items":[{"product_name":"Printer paper (ream)","quantity":1,"unit_price":1110}]}]})js")));
     ProfitLossPage *page = openedAt(app, BusinessKind::Hotel);
     QVERIFY(page);
     app.advance(3000);
@@ -756,10 +757,10 @@ void ProfitLossLookTest::hotelSaleLineReadsAsOne()
     app.settle();
     QList<QLabel *> said;
     for (QLabel *l : sales->findChildren<QLabel *>())
-        if (l->isVisible() && (l->text().contains(QStringLiteral("Tea")) || l->text().contains(QStringLiteral(", x"))))
+        if (l->isVisible() && (l->text().contains(QStringLiteral("Printer")) || l->text().contains(QStringLiteral(", x"))))
             said.append(l);
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.first()->text(), QStringLiteral("Tea, x2, ₹15.00"));
+    QCOMPARE(said.first()->text(), QStringLiteral("Printer paper (ream), x1, ₹1,110.00"));
     QVERIFY(said.first()->toolTip().isEmpty());
     VERIFY_SEEN(said.first());
 }

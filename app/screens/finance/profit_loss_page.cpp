@@ -1468,6 +1468,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         QLabel *title = said(r.title, Tokens::Type::bodySmall, Tokens::text);
         title->setObjectName(QStringLiteral("rowTitle"));
         lines->addWidget(title);
+        QVBoxLayout *under = nullptr;
         for (const QString &text : r.lines) {
             // A sale's line on one line: its product's name is cut, its
             // ", x" quantity and ", ₹" price after it stay whole.
@@ -1476,12 +1477,22 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
                 lines->addWidget(said(text, Tokens::Type::small, Tokens::mutedText));
                 continue;
             }
-            auto *line = new KeptTailLabel(text.left(tail), text.mid(tail));
-            line->setObjectName(QStringLiteral("saleLine"));
-            Theme::setText(line, Tokens::Type::small, Tokens::mutedText);
-            lines->addWidget(line);
+            auto *sale = new KeptTailLabel(text.left(tail), text.mid(tail));
+            sale->setObjectName(QStringLiteral("saleLine"));
+            Theme::setText(sale, Tokens::Type::small, Tokens::mutedText);
+            // Under the whole row, a little indented.
+            if (!under) {
+                under = new QVBoxLayout;
+                under->setContentsMargins(12, 0, 0, 0);
+                under->setSpacing(2);
+            }
+            under->addWidget(sale);
         }
         grid->addWidget(block, 0, 0);
+        if (under) {
+            grid->setVerticalSpacing(2);
+            grid->addLayout(under, 1, 0, 1, 3);
+        }
         grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), 0, 1, Qt::AlignTop);
         auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, ink);
         amount->setObjectName(QStringLiteral("rowAmount"));

@@ -154,9 +154,25 @@ void KeptTopRoom::follow(bool keepView)
                 w->layout()->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     };
+    // The page first takes the height its area gives it without the room:
+    // laid out at its old height, a part that stretches (a list) would take
+    // the room for a moment, and one scrolled to its end lose its place.
+    const auto shrinkPage = [&] {
+        for (QWidget *w = column; w; w = w == page ? nullptr : w->parentWidget())
+            if (w->layout())
+                w->layout()->invalidate();
+        int height = page->minimumHeight() > 0 ? page->minimumHeight() : page->minimumSizeHint().height();
+        if (page->hasHeightForWidth())
+            height = qMax(height, page->heightForWidth(page->width()));
+        height = qMin(qMax(height, scroll->viewport()->height()), page->maximumHeight());
+        if (scroll->widgetResizable() && height < page->height())
+            page->resize(page->width(), height);
+    };
     if (!wants) {
         if (m_grewPage)
             page->setMinimumHeight(m_pageMinimum);
+        if (keepView)
+            shrinkPage();
         // The bar is given back once the page is as short as it was: a bar
         // shown for a moment would narrow it and lay it out anew.
         if (m_hidBar) {

@@ -11,12 +11,17 @@
 
 #include "screens/finance/profit_loss_page.h"
 #include "ui/connection_watch.h"
+#include "ui/kept_top_room.h"
+#include "ui/over_page_top.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QScrollArea>
+#include <QStringListModel>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -336,6 +341,99 @@ private slots:
         app.settle();
         QCOMPARE(bar->maximum(), reach);
         QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join('\n')));
+    }
+
+    // A page whole in its window (or one that scrolls, at its foot), a list
+    // filling what its head leaves and scrolled in its own view to its end,
+    // the pointer over its last rows: as the box comes and goes (the page
+    // laid out anew each time, the room at its top kept and dropped), the
+    // row under the pointer stays there.
+    void listAtItsEndKeepsTheRowUnderThePointer_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("inSight"); // the room in sight as the box goes
+        QTest::addColumn<int>("headHeight");
+        for (const QSize size : {QSize(1400, 600), QSize(420, 400)}) {
+            for (const bool inSight : {false, true})
+                QTest::addRow("%dx%d%s", size.width(), size.height(), inSight ? ", the room in sight" : "")
+                    << size << inSight << 0;
+            QTest::addRow("%dx%d, the page scrolling", size.width(), size.height()) << size << false << size.height();
+        }
+    }
+    void listAtItsEndKeepsTheRowUnderThePointer()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, inSight);
+        QFETCH(int, headHeight);
+        QWidget window;
+        window.resize(size);
+        auto *outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = new QScrollArea(&window);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        outer->addWidget(scroll);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(16);
+        auto *head = new QLabel(QStringLiteral("Employees"), page);
+        head->setMinimumHeight(headHeight);
+        column->addWidget(head);
+        auto *list = new QListView(page);
+        QStringList rows;
+        for (int i = 1; i <= 40; ++i)
+            rows << QStringLiteral("Person %1").arg(i);
+        list->setModel(new QStringListModel(rows, list));
+        list->setMinimumHeight(120);
+        column->addWidget(list, 1);
+        auto *box = new QWidget(page);
+        auto *boxColumn = new QVBoxLayout(box);
+        auto *words = new QLabel(QStringLiteral("No internet connection. Some features may not work."), box);
+        words->setMinimumHeight(40);
+        boxColumn->addWidget(words);
+        box->hide();
+        scroll->setWidget(page);
+        floatOverPageTop(box, column, false, true);
+        KeptTopRoom *kept = KeptTopRoom::under(box, column);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::sendPostedEvents();
+        QScrollBar *pageBar = scroll->verticalScrollBar();
+        QCOMPARE(pageBar->maximum() == 0, headHeight == 0); // whole in its window
+        pageBar->setValue(pageBar->maximum());
+        QScrollBar *own = list->verticalScrollBar();
+        QVERIFY(own->maximum() > 0);
+        own->setValue(own->maximum());
+        QWidget *view = list->viewport();
+        const QPoint at(view->width() / 2, view->height() - 10);
+        QVERIFY(scroll->viewport()->rect().contains(view->mapTo(scroll->viewport(), at)));
+        const QModelIndex pointed = list->indexAt(at);
+        QVERIFY(pointed.isValid());
+        QVERIFY(StillPlaces::pointerOver(view, at));
+        const QPoint place = view->mapTo(&window, list->visualRect(pointed).topLeft());
+        for (const bool shows : {true, false, true, false}) {
+            if (!shows && inSight) {
+                pageBar->setValue(0); // the room in sight under the pointer
+                QCoreApplication::sendPostedEvents();
+            }
+            const QPoint before = view->mapTo(&window, list->visualRect(pointed).topLeft());
+            box->setVisible(shows);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(list->indexAt(at), pointed);
+            QCOMPARE(view->mapTo(&window, list->visualRect(pointed).topLeft()), before);
+            if (!shows && inSight) {
+                // Kept while in sight; gone once scrolled away, the row there still.
+                QVERIFY(kept->room()->isVisible());
+                pageBar->setValue(pageBar->maximum());
+                QCoreApplication::sendPostedEvents();
+                QVERIFY(!kept->room()->isVisible());
+            }
+            if (!shows) {
+                QCOMPARE(list->indexAt(at), pointed);
+                QCOMPARE(view->mapTo(&window, list->visualRect(pointed).topLeft()), place);
+            }
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/session_generation.h"
 #include "services/auth_service.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -90,6 +91,10 @@ void ModalOverlay::finish()
     hide();
     emit finished();
     deleteLater();
+    // Over the first page, that page is alone again: what the overlay showed
+    // and ran may go once the program is still, as after a return.
+    if (Navigator *nav = m_context ? Navigator::of(m_context) : nullptr)
+        nav->settleWhenStill();
 }
 
 QRect ModalOverlay::panelGeometry(const QRect &area) const

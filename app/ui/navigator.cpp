@@ -171,6 +171,17 @@ void Navigator::discard(QWidget *page)
         QFont::cleanup();
     }
     page->deleteLater();
+    askSettle();
+}
+
+void Navigator::settleWhenStill()
+{
+    if (m_pages.size() == 1)
+        askSettle();
+}
+
+void Navigator::askSettle()
+{
     // Back at the first page, what the closed pages painted and showed is let
     // go of once the program is still (the first page has painted again by
     // then, so its own pictures are the newest and stay).

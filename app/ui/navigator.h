@@ -60,6 +60,11 @@ public:
     // outside any navigator, at all.
     static bool isOnTop(const QWidget *widget);
 
+    // Something shown over the first page (a prompt, a dialog) has gone:
+    // once the program is still, what it alone used is let go of, as after a
+    // return to the first page. Nothing while a page is above the first.
+    void settleWhenStill();
+
 signals:
     void topChanged(QWidget *page);
     // Back at the first page after others closed, and still: what only the
@@ -72,6 +77,7 @@ private:
     QWidget *named(const QString &name);
     void showPage(QWidget *page);
     void discard(QWidget *page);
+    void askSettle();
     QStackedLayout *m_stack = nullptr;
     QPointer<QWidget> m_hosting; // the page host() is making
     QList<QPointer<QWidget>> m_pages;

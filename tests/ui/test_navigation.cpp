@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "ui/image_viewer.h"
 #include "core/clock.h"
 #include "core/heap_use.h"
 #include "test_time.h"
@@ -137,6 +138,36 @@ private slots:
         nav.resetTo(page("f"));
         TestTime::advance(HeapUse::kStillMs + 10);
         QCOMPARE(settled.size(), 2);
+    }
+
+    // What only a prompt over the first page used is let go of once it has
+    // gone and the program is still, as after a return; a prompt over a page
+    // above the first leaves it to that page's return.
+    void settlesOnceAnOverlayOverTheFirstPageGoes()
+    {
+        TestEnv env;
+        Navigator nav;
+        nav.resize(240, 120);
+        nav.show();
+        QSignalSpy settled(&nav, &Navigator::settledAtFirstPage);
+        nav.push(page("a"));
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(settled.size(), 0);
+        auto *overlay = new ModalOverlay(nav.top());
+        overlay->present();
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(settled.size(), 0);
+        overlay->finish();
+        TestTime::advance(HeapUse::kStillMs - 10);
+        QCOMPARE(settled.size(), 0);
+        TestTime::advance(20);
+        QCOMPARE(settled.size(), 1);
+        nav.push(page("b"));
+        auto *above = new ModalOverlay(nav.top());
+        above->present();
+        above->finish();
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(settled.size(), 1);
     }
 
     void currentAndMounted()

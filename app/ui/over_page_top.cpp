@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -316,6 +317,9 @@ private:
             if (!hasShownParts(c))
                 return bottom;
         }
+        // A field's frame and its one line of words go together.
+        if (qobject_cast<QLineEdit *>(c))
+            return paintsAbove(c, bottom - r.top()) ? end : bottom;
         if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty()) {
             const bool rich = label->textFormat() == Qt::RichText
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));

@@ -1172,6 +1172,43 @@ private slots:
             QVERIFY2(feet > 0, "no card's foot came under the box");
         }
     }
+
+    // Offline, a wheel step at a time: the library notes hub's search field
+    // (its frame and its one line of words) passes under the box whole or
+    // not at all, never its words cut at the box's edge.
+    void notesSearchGoesWholeUnderTheBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1400, 600), QSize(360, 640)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void notesSearchGoesWholeUnderTheBox()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        QScrollArea *scroll = offlineFeesHub(app, QStringLiteral("NotesInfoScreen"), BusinessKind::Library);
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        auto *field = app.find<QWidget>(QStringLiteral("notesSearch"));
+        QVERIFY(scroll && banner && field && banner->isVisible());
+        QWidget *stack = banner->parentWidget();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        int reached = 0;
+        for (int value = 0; value <= bar->maximum(); value += 4) {
+            bar->setValue(value);
+            app.settle();
+            const QPoint stackAt = stack->mapTo(app.window(), QPoint());
+            const QRegion covered = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask()).translated(stackAt);
+            const QRegion shown = QRegion(QRect(field->mapTo(app.window(), QPoint()), field->size()))
+                                  & QRect(scroll->viewport()->mapTo(app.window(), QPoint()), scroll->viewport()->size());
+            const QRegion under = shown & covered;
+            if (under.isEmpty())
+                continue;
+            ++reached;
+            QVERIFY2((shown - covered).isEmpty(),
+                     qPrintable(QStringLiteral("scrolled %1: the field is cut at row %2").arg(value).arg(under.boundingRect().bottom() + 1)));
+        }
+        QVERIFY(reached > 0);
+    }
 };
 
 TESSA_TEST_MAIN(TestHubs)

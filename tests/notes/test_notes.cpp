@@ -2267,9 +2267,10 @@ private slots:
         QTest::addColumn<bool>("okAcross");
         QTest::addColumn<QString>("redLine");
         QTest::addColumn<bool>("waitRing");
-        QTest::newRow("gym") << BusinessKind::Gym << 0xe86c << Tokens::success << true << true << QString() << true;
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("gym") << BusinessKind::Gym << 0xe86c << Tokens::success << true << true << QString() << true << false;
         QTest::newRow("institute") << BusinessKind::Institute << 0xe88e << Tokens::primary << false << false
-                                   << "After 30 days, it will be permanently deleted and cannot be recovered." << false;
+                                   << "After 30 days, it will be permanently deleted and cannot be recovered." << false << true;
     }
     void deletedNoteAsEachKindDrawsIt()
     {
@@ -2280,8 +2281,11 @@ private slots:
         QFETCH(bool, okAcross);
         QFETCH(QString, redLine);
         QFETCH(bool, waitRing);
+        QFETCH(bool, reloads);
         const QString title = Notes::desk(kind).titleKey;
-        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}, {"content", "x"}}}));
+        // Eight was deleted elsewhere: only a list read again drops it.
+        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}, {"content", "x"}},
+                                  QJsonObject{{"id", 8}, {title, "Eight"}}}));
         const CallShape remove = NotesCalls::of(kind).remove;
         // A restore date in the answer adds nothing to the note's own words.
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"permanent_delete_date":"2027-01-31 15:20:36"})");
@@ -2298,12 +2302,27 @@ private slots:
         QCOMPARE(ring != nullptr, waitRing);
         if (ring)
             VERIFY_SEEN(ring);
-        if (kind == BusinessKind::Institute) // the list comes again before the note
-            l.app.server().on("GET", l.path(), ScriptedServer::json(200, notesAnswer({})));
+        if (reloads) {
+            ScriptedServer::Reply again = ScriptedServer::json(200, notesAnswer({}));
+            again.held = true;
+            l.app.server().on(l.method(), l.path(), again);
+        }
         QVERIFY(l.app.server().release(remove.path));
         GlassDialog *done = nullptr;
+        if (reloads) {
+            // The list comes again before the note, the cards kept meanwhile.
+            QVERIFY(l.app.waitFor([&] { return !l.app.server().requestsTo(l.path()).isEmpty(); }));
+            l.app.settle();
+            QVERIFY(!l.app.find<GlassDialog>("noteDeleted"));
+            QVERIFY(l.page->model()->rowCount() > 0);
+            QVERIFY(l.app.server().release(l.path()));
+        }
         QVERIFY(l.app.waitFor([&] { return (done = l.app.find<GlassDialog>("noteDeleted")) != nullptr; }));
         l.app.settle();
+        if (reloads)
+            QCOMPARE(l.app.server().requestsTo(l.path()).size(), 1);
+        // Read again, the list holds neither; else only the deleted one went.
+        QCOMPARE(l.page->model()->rowCount(), reloads ? 0 : 1);
         VERIFY_TEXT_SEEN(done, "Note Deleted");
         auto *icon = done->findChild<GlassIconLabel *>("glassDialogTitleIcon");
         QVERIFY(icon);
@@ -2351,7 +2370,7 @@ private slots:
         QVERIFY(!done->isDismissible());
         const QString why = l.closedByOkAlone(done, ok);
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        QCOMPARE(l.page->model()->rowCount(), 0);
+        QCOMPARE(l.page->model()->rowCount(), reloads ? 0 : 1);
     }
 
     // The library's delete question: the question alone on white (no

@@ -458,6 +458,8 @@ Desk institute()
     d.removal.noteStays = true;
     d.removal.note.fromAnswer = false; // its words alone, no restore date of the answer's
     d.removal.note.lines[2].othersType = true;
+    // A note deleted elsewhere (or by a delete whose answer was lost) goes too.
+    d.reloadsAfterDelete = true;
     return d;
 }
 

@@ -204,6 +204,9 @@ struct Desk
     std::function<QString(FileKind, const QString &why)> viewerSays;
     int viewerSaysMs = 0;
     SoftDeleteWords removal;
+    // After a delete the list is read again (the cards kept until it comes),
+    // then the note shows; else only the deleted card goes.
+    bool reloadsAfterDelete = false;
     // The list's view of the connection (none: not watched): offline no
     // load or delete goes and `offlineSaid` is said; back online the list
     // loads again where it is.

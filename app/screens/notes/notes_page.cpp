@@ -772,6 +772,7 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     removal.input = [&calls](const ListQuery &q, const QJsonObject &note) {
         return calls.removeInput(Notes::usableId(note).value_or(0), q.userId, q.userEmail);
     };
+    removal.reloadBeforeNote = desk.reloadsAfterDelete;
     s.removal = removal;
     return s;
 }

@@ -634,6 +634,11 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
         hooks.noted = drop;
     else
         hooks.deleted = [drop](const QJsonObject &) { drop(); };
+    if (removal.reloadBeforeNote)
+        hooks.beforeNote = [self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->reloadInPlace();
+        };
     emit removing(record, true);
     const bool removed = co_await SoftDelete::perform(this, wordsFor(record), record, run, hooks);
     if (self)

@@ -118,6 +118,8 @@ struct ListPageSetup
         // A "not found" (404) to the delete: the record is gone already, and
         // leaves the list as a deleted one does.
         bool notFoundIsGone = false;
+        // The list is read again (in place) after a delete, before its note shows.
+        bool reloadBeforeNote = false;
     };
     std::optional<Removal> removal;
 

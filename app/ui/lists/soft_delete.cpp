@@ -492,6 +492,11 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
         co_return false;
     if (hooks.deleted)
         hooks.deleted(*outcome.value);
+    if (hooks.beforeNote) {
+        co_await hooks.beforeNote();
+        if (!guard)
+            co_return true;
+    }
     // The note is not awaited: the delete is done once it shows.
     [](QPointer<QWidget> page, SoftDeleteWords words, QJsonObject answer, QJsonObject record,
        std::function<void()> noted) -> QCoro::Task<> {

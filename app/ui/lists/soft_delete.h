@@ -259,6 +259,8 @@ struct Hooks
 {
     // The record went (before the note shows): the page drops it.
     std::function<void(const QJsonObject &answer)> deleted;
+    // Awaited after `deleted`, before the note shows (the list read again).
+    std::function<QCoro::Task<>()> beforeNote;
     // The note was closed.
     std::function<void()> noted;
     // The call failed (and the page has said why).

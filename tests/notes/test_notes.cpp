@@ -2268,9 +2268,12 @@ private slots:
         QTest::addColumn<QString>("redLine");
         QTest::addColumn<bool>("waitRing");
         QTest::addColumn<bool>("reloads");
-        QTest::newRow("gym") << BusinessKind::Gym << 0xe86c << Tokens::success << true << true << QString() << true << false;
+        QTest::addColumn<qreal>("waitShade"); // what the wait leaves of the page behind it (0: not looked at)
+        QTest::newRow("gym") << BusinessKind::Gym << 0xe86c << Tokens::success << true << true << QString() << true << false
+                             << 0.7;
         QTest::newRow("institute") << BusinessKind::Institute << 0xe88e << Tokens::primary << false << false
-                                   << "After 30 days, it will be permanently deleted and cannot be recovered." << false << true;
+                                   << "After 30 days, it will be permanently deleted and cannot be recovered." << false << true
+                                   << 0.0;
     }
     void deletedNoteAsEachKindDrawsIt()
     {
@@ -2282,6 +2285,7 @@ private slots:
         QFETCH(QString, redLine);
         QFETCH(bool, waitRing);
         QFETCH(bool, reloads);
+        QFETCH(qreal, waitShade);
         const QString title = Notes::desk(kind).titleKey;
         // Eight was deleted elsewhere: only a list read again drops it.
         List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}, {"content", "x"}},
@@ -2292,6 +2296,9 @@ private slots:
         held.held = true;
         l.app.server().on("POST", remove.path, held);
         l.app.server().clearRequests();
+        QWidget *window = l.page->window();
+        const QPoint corner(8, window->height() - 8); // the page's ground, clear of the wait's box
+        const QColor bare = window->grab().toImage().pixelColor(corner);
         QVERIFY(l.askDeleteFirst());
         l.app.click("deleteNote");
         QVERIFY(l.app.waitFor([&] { return !l.app.server().requestsTo(remove.path).isEmpty(); }));
@@ -2302,6 +2309,11 @@ private slots:
         QCOMPARE(ring != nullptr, waitRing);
         if (ring)
             VERIFY_SEEN(ring);
+        if (waitShade > 0) {
+            const QColor dimmed = window->grab().toImage().pixelColor(corner);
+            const QColor want = QColor::fromRgbF(bare.redF() * waitShade, bare.greenF() * waitShade, bare.blueF() * waitShade);
+            QVERIFY2(NotesLooks::near(dimmed, want, 4), qPrintable(dimmed.name() + " " + want.name() + " from " + bare.name()));
+        }
         if (reloads) {
             ScriptedServer::Reply again = ScriptedServer::json(200, notesAnswer({}));
             again.held = true;

@@ -540,6 +540,7 @@ Desk gym()
     // A ring beside "Deleting note..."; the note a green check on a faint
     // square at its title, an info mark in its amber box, OK across, closed by OK alone.
     d.removal.waitRing = Tokens::primary;
+    d.removal.waitVeil = QColor(0, 0, 0, 77); // lighter than the question's
     d.removal.doneTitleIcon = {MaterialIcon(0xe86c), Tokens::success, false, true}; // check_circle
     d.removal.note.lines[1].mark = 0xe88e; // info
     d.removal.doneButtonWide = true;

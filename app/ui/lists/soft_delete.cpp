@@ -465,6 +465,8 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
                                         : new Popup(page, words.waitTitle, false);
         wait->setObjectName(words.waitName);
         wait->setSideRoom(words.sideRoom);
+        if (words.waitVeil.isValid())
+            wait->setBackdrop(words.waitVeil);
         wait->present();
     }
     CallOutcome<QJsonObject> outcome = co_await run();

@@ -105,6 +105,8 @@ struct SoftDeleteWords
     bool waitOverConfirmation = false;
     // A small ring of this colour beside the wait's words (invalid: the words alone).
     QColor waitRing;
+    // The wait's dimming of the window behind it (invalid: the kit's).
+    QColor waitVeil;
     // The card look's dialogs keep this far from the window's sides (0: the popups' own).
     int sideRoom = 0;
     // A refusal leaves the confirmation open to try again (else it closes).

@@ -459,7 +459,7 @@ private slots:
         QTest::addColumn<QString>("hub");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("titleSize");
-        for (const QString hub : {"NotesInfoScreen", "FeesReminderInfoScreen"})
+        for (const QString hub : {"NotesInfoScreen", "FeesReminderInfoScreen", "BookInfoScreen", "IssueBookInfoScreen"})
             for (const auto &[width, size] : QList<QPair<int, int>>{{1400, 18}, {600, 18}, {599, 16}, {420, 16}})
                 QTest::addRow("%s %d", qPrintable(hub), width) << hub << width << size;
         // Its title keeps the shell's size; only its banner is pinned here.

@@ -1,6 +1,7 @@
 #include "book_pages.h"
 
 #include "models/library_book.h"
+#include "ui/shell/shell_profile.h"
 
 #include <QPointer>
 
@@ -9,6 +10,16 @@ namespace BookPages {
 namespace {
 
 const auto kLibrary = BusinessKind::Library;
+
+// The book hubs' shell: the title 18 from 600 up and 16 below, offline the
+// amber mark and banner in the no-internet message's words.
+void libraryBookShell(ShellProfile &p)
+{
+    p.glassAppBar = true;
+    p.titleSize = 18;
+    p.compactTitleSize = 16;
+    p.useLibraryOfflineLook();
+}
 
 } // namespace
 
@@ -31,6 +42,7 @@ RecordHubSetup booksHub()
          "/institute/folder_images/inventory-view-list.jpg", {}, "BookInventoryListScreen"},
     };
     s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0x4C, 0xAF, 0x50)}, 1.2, 1.4);
+    s.shellChanges = libraryBookShell;
     return s;
 }
 
@@ -55,6 +67,7 @@ RecordHubSetup lendingHub()
          "LibraryReturnBookListScreen"},
     };
     s.onLibraryGlass({QColor(0x60, 0x7D, 0x8B), QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)}, 1.1, 1.2);
+    s.shellChanges = libraryBookShell;
     s.headingLook = {Tokens::TextStyle{24, QFont::Bold}, Tokens::primary, Tokens::TextStyle{16},
                      Tokens::alpha(Tokens::Glass::slate, 179), 16, 20, 8, 30};
     return s;

@@ -1288,6 +1288,60 @@ private slots:
     // step down the form: a line, label or mark whose letters start on the
     // very row under the box's border stays, and one the box reaches goes
     // with its descenders.
+    void headingReachedUnderTheBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("count");
+        QTest::newRow("no notes") << QSize(1000, 820) << 0;
+        QTest::newRow("no notes, narrow") << QSize(360, 640) << 0;
+        QTest::newRow("one note") << QSize(1000, 820) << 1;
+        QTest::newRow("notes past the foot") << QSize(1000, 820) << 6;
+    }
+    // Offline, the library's box floats over its heading and moves nothing;
+    // one wheel step up shows the heading whole under the box, even where
+    // the page had nothing to scroll.
+    void headingReachedUnderTheBox()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, count);
+        const BusinessKind kind = BusinessKind::Library;
+        AppHarness app(size);
+        app.signIn(kind);
+        QJsonArray notes;
+        for (int i = 0; i < count; ++i)
+            notes.append(QJsonObject{{"id", i + 1}, {"title", QStringLiteral("Note %1").arg(i + 1)}, {"content", "x"}});
+        app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
+        auto *page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(mediaListPath(kind)).size() == 1; }));
+        app.settle();
+        QCOMPARE(page->model()->rowCount(), count);
+        auto *heading = page->findChild<QLabel *>(QStringLiteral("notesHeading"));
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(heading && scroll);
+        VERIFY_SEEN(heading);
+        QWidget *banner = page->connection()->banner();
+        StillPlaces still;
+        still.take(heading->parentWidget(), banner);
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        VERIFY_SEEN(banner);
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        QWidget *window = app.window();
+        const auto words = [&] { return QRect(heading->mapTo(window, heading->contentsRect().topLeft()), heading->contentsRect().size()); };
+        const QRect box(banner->mapTo(window, QPoint()), banner->size());
+        QVERIFY(words().intersects(box)); // under the box at first
+        const QPoint over = scroll->viewport()->rect().center();
+        QWheelEvent up(QPointF(over), QPointF(scroll->viewport()->mapToGlobal(over)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &up);
+        app.settle();
+        const QRect shown(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+        QVERIFY2(!words().intersects(box) && shown.contains(words()),
+                 qPrintable(QStringLiteral("heading %1,%2 %3x%4, box to %5").arg(words().x()).arg(words().y())
+                                .arg(words().width()).arg(words().height()).arg(box.bottom())));
+        VERIFY_SEEN(heading);
+    }
     void boxAtTheTopHidesOnlyWhatItReaches_data()
     {
         QTest::addColumn<BusinessKind>("kind");

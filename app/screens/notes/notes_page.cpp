@@ -10,6 +10,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/records/record_cards.h"
 #include "ui/image_store.h"
+#include "ui/kept_top_room.h"
 #include "ui/shell/company_logo.h"
 #include "ui/theme.h"
 #include "services/user_data_store.h"
@@ -803,6 +804,10 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         if (QWidget *banner = m_connection->banner()) {
             banner->layout()->setContentsMargins(0, 0, 0, 0);
             floatOverListHead(banner);
+            // A page that scrolls opens with room under the box while it
+            // shows, so the heading it covers is reached by scrolling up.
+            if (m_desk.pageScrolls)
+                m_keptRoom = KeptTopRoom::under(banner, column());
         }
         if (m_connection->mark())
             frame()->header()->addTrailing(m_connection->mark());
@@ -861,7 +866,10 @@ void NotesPage::keepRoomForBox()
         const int w = qMax(0, page->width() - m.left() - m.right());
         const int boxEnd = m.top() + (box->hasHeightForWidth() ? box->heightForWidth(w) : box->sizeHint().height());
         const int room = m_heading->contentsMargins().bottom();
-        const int cardTop = m_grid->mapTo(page, QPoint(0, *first)).y() - room;
+        // Measured from the column's head: the room kept over it shifts the page alike.
+        QWidget *kept = m_keptRoom ? m_keptRoom->room() : nullptr;
+        const int above = kept && !kept->isHidden() ? kept->height() + qMax(0, column()->spacing()) : 0;
+        const int cardTop = m_grid->mapTo(page, QPoint(0, *first)).y() - room - above;
         const int need = qMax(0, boxEnd + gap - cardTop);
         if (need != room)
             m_heading->setContentsMargins(0, 0, 0, need);

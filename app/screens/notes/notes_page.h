@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class KeptTopRoom;
+
 class DocumentViewer;
 class QHelpEvent;
 class QLabel;
@@ -174,5 +176,6 @@ private:
     ConnectionWatch *m_connection = nullptr;
     NoteCardGrid *m_grid = nullptr;
     QLabel *m_heading = nullptr;
+    KeptTopRoom *m_keptRoom = nullptr; // room under the offline box, on a page that scrolls
     QSet<qint64> m_deleting;
 };

@@ -976,7 +976,9 @@ private slots:
         QVERIFY(title->font().pixelSize() <= size);
         QCOMPARE(title->palette().color(QPalette::WindowText), colour);
         // The whole title fits, or its cut form does, beside the buttons.
-        QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
+        // (On two lines where one at the smallest size would be cut.)
+        const int wordsWide = title->fontMetrics().size(0, title->text()).width();
+        QVERIFY2(wordsWide <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(wordsWide).arg(title->width()).arg(title->parentWidget()->width())));
         auto *search = w.screen->findChild<QWidget *>(QStringLiteral("searchButton"));
         QVERIFY(title->geometry().right() < search->geometry().left());
         // The floating search button filled in the same colour.

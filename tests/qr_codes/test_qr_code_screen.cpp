@@ -553,7 +553,8 @@ private slots:
     // use" row's words all drawn beside its icon inside the view, the two
     // buttons whole inside the card (side by side where both fit, else one
     // under the other), the code's frame whole; and the lost connection's
-    // mark beside the bar's title leaves the title drawn as large as online.
+    // mark beside the bar's title leaves the title whole, as large as
+    // online where it fits beside the mark.
     void hotelPageFitsItsWindow_data()
     {
         hotelWidths();
@@ -603,11 +604,20 @@ private slots:
                 app.advance(6000);
                 app.settle();
                 VERIFY_SEEN(screen->findChild<QLabel *>(QStringLiteral("offlineIcon")));
-                QCOMPARE(title->font().pixelSize(), onlineSize);
+                // Whole beside the mark: its size where it fits there, else
+                // a little smaller, never cut.
+                QVERIFY2(!title->property("elided").toBool(), qPrintable(when + title->text()));
+                QVERIFY(title->font().pixelSize() <= onlineSize);
                 const QRect ink = titleInk();
-                QVERIFY2(ink.top() == onlineInk.top() && ink.bottom() == onlineInk.bottom() && ink.left() == onlineInk.left(),
-                         qPrintable(when + QStringLiteral("the title's ink %1..%2 high, online %3..%4")
-                                               .arg(ink.top()).arg(ink.bottom()).arg(onlineInk.top()).arg(onlineInk.bottom())));
+                if (wide >= 600) {
+                    QCOMPARE(title->font().pixelSize(), onlineSize);
+                    QVERIFY2(ink.top() == onlineInk.top() && ink.bottom() == onlineInk.bottom() && ink.left() == onlineInk.left(),
+                             qPrintable(when + QStringLiteral("the title's ink %1..%2 high, online %3..%4")
+                                                   .arg(ink.top()).arg(ink.bottom()).arg(onlineInk.top()).arg(onlineInk.bottom())));
+                } else {
+                    // Smaller, it stays in the bar's middle height.
+                    QVERIFY2(qAbs(ink.center().y() - onlineInk.center().y()) <= 2, qPrintable(when));
+                }
             }
             VERIFY_TEXTS_WHOLE(app);
             const QRect view(scroll->viewport()->mapTo(app.window(), QPoint()), scroll->viewport()->size());

@@ -486,6 +486,49 @@ private slots:
         QCOMPARE(words->text(), QStringLiteral("No internet connection. Some features may not work."));
     }
 
+    // A hub's title stays whole beside the lost connection's mark on a
+    // phone's width: the centring gives way first, then the title shrinks,
+    // then it takes two lines.
+    void titleWholeBesideTheOfflineMark_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        const QList<QPair<QString, BusinessKind>> hubs{{"GymNotesInfoScreen", BusinessKind::Gym},
+                                                       {"AttendanceInfoScreen", BusinessKind::Gym},
+                                                       {"BookInfoScreen", BusinessKind::Library},
+                                                       {"IssueBookInfoScreen", BusinessKind::Library},
+                                                       {"NotesInfoScreen", BusinessKind::Library},
+                                                       {"GuestInfoScreen", BusinessKind::Hotel}};
+        for (const auto &[hub, kind] : hubs)
+            for (const int width : {420, 360})
+                QTest::addRow("%s %d", qPrintable(hub), width) << hub << kind << width;
+    }
+
+    void titleWholeBesideTheOfflineMark()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        AppHarness app({width, 800}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        QWidget *page = app.open(hub, kind);
+        QVERIFY(page);
+        QLabel *title = nullptr;
+        QVERIFY(app.waitFor([&] {
+            title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+            return title && title->isVisible() && !title->text().isEmpty();
+        }));
+        app.settle();
+        for (const bool online : {true, false}) {
+            app.env.connectivity.set({online ? NetworkKind::Wifi : NetworkKind::None});
+            app.settle();
+            app.advance(500);
+            QVERIFY2(!title->property("elided").toBool(), qPrintable(title->text() + (online ? " online" : " offline")));
+            QVERIFY(title->height() >= title->fontMetrics().height());
+        }
+    }
+
     // The library's member hub: its title 18 from 600 up and 16 below, and
     // each card's picture (3:2 from the stand-in) whole inside its square,
     // the square's tint above and below it, not cropped to fill.

@@ -427,7 +427,8 @@ private:
                 ++part;
                 continue;
             }
-            const int w = item->isEmpty() ? 0 : item->sizeHint().width();
+            // A fixed gap is "empty" to the layout but takes its room.
+            const int w = item->spacerItem() ? item->spacerItem()->sizeHint().width() : item->isEmpty() ? 0 : item->sizeHint().width();
             (part == 0 ? lead : part == 1 ? group : trail) += w;
         }
         const int room = std::max(0, width - lead - group - trail);
@@ -446,13 +447,9 @@ class TitleLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    // `lent`: room the title would have but for a mark beside it (the
-    // lost connection's), which it is sized with: the mark takes nothing
-    // from the title's size, at most cutting it.
-    void setFullText(const QString &text, int pixelSize, int floorSize, int lent = 0)
+    void setFullText(const QString &text, int pixelSize, int floorSize)
     {
         m_full = text;
-        m_lent = lent;
         m_base = font();
         m_base.setPixelSize(pixelSize);
         m_floor = qMin(floorSize, pixelSize);
@@ -491,7 +488,7 @@ private:
         // Two pixels to spare, as the size hint asks: the eliding rounds
         // differently from the measuring.
         QFont f = m_base;
-        const int room = width() + m_lent;
+        const int room = width();
         auto fits = [&](int size) {
             f.setPixelSize(size);
             return QFontMetrics(f).horizontalAdvance(m_full) + 2 <= room;
@@ -513,20 +510,45 @@ private:
                     ++size;
             }
         }
+        // Too long even at the floor (a phone's width with the lost
+        // connection's mark beside it): on two lines, whole, where the bar
+        // has their height.
+        QString lines;
+        if (size == m_floor && !fits(size)) {
+            f.setPixelSize(m_floor);
+            const QFontMetrics floor(f);
+            int best = -1, longest = 0;
+            for (int at = m_full.indexOf(QLatin1Char(' ')); at > 0; at = m_full.indexOf(QLatin1Char(' '), at + 1)) {
+                const int wide = qMax(floor.horizontalAdvance(m_full.left(at)), floor.horizontalAdvance(m_full.mid(at + 1)));
+                if (best < 0 || wide < longest)
+                    best = at, longest = wide;
+            }
+            if (best > 0 && longest + 2 <= room && 2 * floor.lineSpacing() <= height()) {
+                lines = m_full.left(best) + QLatin1Char('\n') + m_full.mid(best + 1);
+                // As large as both lines allow, up to the title's own size.
+                const auto linesFit = [&](int px) {
+                    f.setPixelSize(px);
+                    const QFontMetrics m(f);
+                    return qMax(m.horizontalAdvance(m_full.left(best)), m.horizontalAdvance(m_full.mid(best + 1))) + 2 <= room
+                        && 2 * m.lineSpacing() <= height();
+                };
+                while (size < base && linesFit(size + 1))
+                    ++size;
+            }
+        }
         f.setPixelSize(size);
         if (f != font())
             setFont(f);
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+        const QString shown = !lines.isEmpty() ? lines : fontMetrics().elidedText(m_full, Qt::ElideRight, width());
         if (shown != text())
             setText(shown);
-        setToolTip(shown == m_full ? QString() : m_full);
-        setProperty("elided", shown != m_full);
+        setToolTip(shown == m_full || !lines.isEmpty() ? QString() : m_full);
+        setProperty("elided", shown != m_full && lines.isEmpty());
         m_fitting = false;
     }
     QString m_full;
     QFont m_base;
     int m_floor = 0;
-    int m_lent = 0;
     bool m_fitting = false;
 };
 
@@ -1170,9 +1192,9 @@ void DashboardShell::refreshTitle()
     // Smaller on a narrow window; where the bar still leaves too little it
     // shrinks further, to about two thirds, before it is cut.
     const int size = window()->width() < 600 ? m_profile.compactTitleSize : m_profile.titleSize;
-    // The lost connection's mark beside the title leaves it its size.
-    const int lent = m_offlineIcon && !m_connected && !m_offlineIcon->isHidden() ? m_offlineIcon->sizeHint().width() : 0;
-    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3), lent);
+    // Beside the lost connection's mark too: the title shrinks to stay
+    // whole rather than lose its last words.
+    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3));
 }
 
 void DashboardShell::refreshHeader()

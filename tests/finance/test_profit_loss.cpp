@@ -205,6 +205,8 @@ void ProfitLossTest::eachKindReadsIntoThePageModel_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("rowTitle");
     QTest::addColumn<QStringList>("rowLines");
+    QTest::addColumn<QStringList>("rowFigures");
+    QTest::addColumn<QString>("amountNote");
     QTest::addColumn<QString>("rowDate");
     QTest::addColumn<double>("rowAmount");
 
@@ -215,26 +217,27 @@ void ProfitLossTest::eachKindReadsIntoThePageModel_data()
                             "expenses":[{"expense_type":"Salary","payee_name":"Sneha","table":"employee_salary_records",
                                          "payment_date":"2026-03-03 10:00:00","total_amount":"2100"}]}})")
                          << 12500.5 << 2000.0 << -2500.0 << "Expenses"
-                         << "Salary (Sneha) • From: employee salary records" << QStringList() << "03/03/2026" << 2100.0;
+                         << "Salary (Sneha) • From: employee salary records" << QStringList() << QStringList() << QString()
+                         << "03/03/2026" << 2100.0;
     QTest::newRow("institute") << BusinessKind::Institute
                                << parse(R"({"success":true,"total_receipts":1000,"total_invoices":"500.50",
                                   "total_expenses":300,"profit_loss":1200.5,
                                   "invoices":[{"invoice_number":"INV-7","customer_name":"","payment_status":"partial",
                                                "invoice_date":"05-03-2026","amount_paid":250}]})")
                                << 1500.5 << 300.0 << 1200.5 << "Income (Invoices)" << "INV-7 • Partial" << QStringList()
-                               << "05-03-2026" << 250.0;
+                               << QStringList() << QString() << "05-03-2026" << 250.0;
     QTest::newRow("library") << BusinessKind::Library
                              << parse(R"({"success":true,"total_income":800,"total_expenses":"50","profit_loss":750,
                                 "book_returns":[{"member_name":"Asha","book_title":"Gitanjali","return_date":"",
                                                  "fine_amount":"20","rent_amount":5}]})")
                              << 800.0 << 50.0 << 750.0 << "Book Returns (Fines + Rent)" << "Asha - Gitanjali"
-                             << QStringList{"Fine: ₹20.00   Rent: ₹5.00", "(Fine + Rent)"} << "N/A" << 25.0;
+                             << QStringList() << QStringList{"Fine: ₹20.00", "Rent: ₹5.00"} << "(Fine + Rent)" << "N/A" << 25.0;
     QTest::newRow("hotel") << BusinessKind::Hotel
                            << parse(R"({"success":true,"totals":{"income":"5600","expenses":2100.75,"profit_loss":3499.25},
                               "sales":[{"customer_name":null,"sale_date":"2026-03-05","grand_total":"420.5",
                                         "items":[{"product_name":"Tea","quantity":2,"unit_price":"15"}]}]})")
                            << 5600.0 << 2100.75 << 3499.25 << "Other Sales" << "Unknown Customer"
-                           << QStringList{"Tea, x2, ₹15.00"} << "05 Mar" << 420.5;
+                           << QStringList{"Tea, x2, ₹15.00"} << QStringList() << QString() << "05 Mar" << 420.5;
 }
 
 void ProfitLossTest::eachKindReadsIntoThePageModel()
@@ -247,6 +250,8 @@ void ProfitLossTest::eachKindReadsIntoThePageModel()
     QFETCH(QString, section);
     QFETCH(QString, rowTitle);
     QFETCH(QStringList, rowLines);
+    QFETCH(QStringList, rowFigures);
+    QFETCH(QString, amountNote);
     QFETCH(QString, rowDate);
     QFETCH(double, rowAmount);
 
@@ -270,6 +275,11 @@ void ProfitLossTest::eachKindReadsIntoThePageModel()
     const ProfitLossRow row = found->row(0);
     QCOMPARE(row.title, rowTitle);
     QCOMPARE(row.lines, rowLines);
+    QStringList figures;
+    for (const auto &figure : row.figures)
+        figures.append(figure.first);
+    QCOMPARE(figures, rowFigures);
+    QCOMPARE(row.amountNote, amountNote);
     QCOMPARE(row.date, rowDate);
     QCOMPARE(row.amount, rowAmount);
 }

@@ -38,6 +38,14 @@ namespace {
 
 const QList<int> kWidths{1400, 900, 600, 420, 360};
 
+// A row of a test's table for each width, named by it.
+void widthRows()
+{
+    QTest::addColumn<int>("width");
+    for (int width : kWidths)
+        QTest::addRow("%d", width) << width;
+}
+
 // The page of a kind at a window size, once its month is on show (null if never).
 ProfitLossPage *openedAt(AppHarness &app, BusinessKind kind)
 {
@@ -161,6 +169,8 @@ private slots:
     void rowsFollowTheirOwnRoom_data();
     void rowsFollowTheirOwnRoom();
     void libraryColoursAsDrawn();
+    void libraryBookReturnSaysItsParts_data();
+    void libraryBookReturnSaysItsParts();
     void libraryFilterWrapsWithRefresh_data();
     void libraryFilterWrapsWithRefresh();
     void chartNamesItsColumns_data();
@@ -343,6 +353,79 @@ void ProfitLossLookTest::libraryColoursAsDrawn()
     std::sort(inOrder.begin(), inOrder.end(), [](QFrame *a, QFrame *b) { return a->y() < b->y(); });
     QVERIFY(inOrder.at(2)->height() > inOrder.at(0)->height());
     QCOMPARE(inOrder.at(0)->height(), inOrder.at(1)->height());
+}
+
+// A book return: its fine in the shade of red and its rent in that of
+// orange side by side under its title, and "(Fine + Rent)" small and grey
+// right under the amount, in the amount's column, not the title's.
+void ProfitLossLookTest::libraryBookReturnSaysItsParts_data()
+{
+    widthRows();
+}
+
+void ProfitLossLookTest::libraryBookReturnSaysItsParts()
+{
+    QFETCH(int, width);
+    AppHarness app({width, 800});
+    app.server().on("POST", ProfitLossSetup::of(BusinessKind::Library).call.path,
+                    ScriptedServer::json(200, answerWithRows(BusinessKind::Library)));
+    ProfitLossPage *page = openedAt(app, BusinessKind::Library);
+    QVERIFY(page);
+    auto *returns = page->findChild<QWidget *>(QStringLiteral("section:Book Returns (Fines + Rent)"));
+    QVERIFY(returns);
+    contentOf(page)->ensureWidgetVisible(returns, 0, 0);
+    app.settle();
+    QWidget *row = returns->findChild<QWidget *>(QStringLiteral("sectionRow"));
+    QVERIFY(row);
+    contentOf(page)->ensureWidgetVisible(row, 0, 0);
+    app.settle();
+    auto *title = row->findChild<QLabel *>(QStringLiteral("rowTitle"));
+    auto *amount = row->findChild<QLabel *>(QStringLiteral("rowAmount"));
+    auto *note = row->findChild<QLabel *>(QStringLiteral("rowAmountNote"));
+    QVERIFY(title && amount && note);
+    QCOMPARE(amount->text(), QStringLiteral("₹15.00"));
+    QCOMPARE(note->text(), QStringLiteral("(Fine + Rent)"));
+    VERIFY_SEEN(amount);
+    VERIFY_SEEN(note);
+    const auto onRow = [row](const QWidget *w) { return QRect(w->mapTo(row, QPoint()), w->size()); };
+    const QRect titleAt = onRow(title), amountAt = onRow(amount), noteAt = onRow(note);
+    const QString where = QStringLiteral("title %1,%2 %3 wide; amount %4,%5 %6 wide; note %7,%8 %9 wide")
+                              .arg(titleAt.x()).arg(titleAt.y()).arg(titleAt.width())
+                              .arg(amountAt.x()).arg(amountAt.y()).arg(amountAt.width())
+                              .arg(noteAt.x()).arg(noteAt.y()).arg(noteAt.width());
+    // The amount level with the title's first line; right under it the
+    // note, their words ending at the same edge.
+    QVERIFY2(std::abs(amountAt.top() - titleAt.top()) <= 1, qPrintable(where));
+    QVERIFY2(title->height() <= title->heightForWidth(title->width()) + 1 || (title->alignment() & Qt::AlignTop), qPrintable(where));
+    QVERIFY2(noteAt.top() >= amountAt.bottom() && noteAt.top() <= amountAt.bottom() + 8, qPrintable(where));
+    QVERIFY2(note->alignment() & Qt::AlignRight, qPrintable(where));
+    QVERIFY2(std::abs(noteAt.right() - amountAt.right()) <= 1, qPrintable(where));
+    QVERIFY2(noteAt.left() > titleAt.right(), qPrintable(where));
+    // Nowhere on the title's side is it said again.
+    for (const QLabel *l : row->findChildren<QLabel *>())
+        if (l != note)
+            QVERIFY2(!l->text().contains(QStringLiteral("Fine + Rent")), qPrintable(l->text()));
+
+    const QList<QLabel *> figures = row->findChildren<QLabel *>(QStringLiteral("rowFigure"));
+    QCOMPARE(figures.size(), 2);
+    QLabel *fine = figures.at(0)->text().startsWith(QStringLiteral("Fine")) ? figures.at(0) : figures.at(1);
+    QLabel *rent = fine == figures.at(0) ? figures.at(1) : figures.at(0);
+    QCOMPARE(fine->text(), QStringLiteral("Fine: ₹10.00"));
+    QCOMPARE(rent->text(), QStringLiteral("Rent: ₹5.00"));
+    QCOMPARE(inkOf(fine).rgb(), shade(QColor(0xF44336), 0.35).rgb());
+    QCOMPARE(inkOf(rent).rgb(), shade(QColor(0xFF9800), 0.35).rgb());
+    for (QLabel *figure : {fine, rent}) {
+        VERIFY_SEEN(figure);
+        const QRect at = onRow(figure);
+        QVERIFY2(at.top() > titleAt.top() && at.left() >= titleAt.left() && at.right() < amountAt.left(), qPrintable(where));
+        QVERIFY(figure->width() >= figure->fontMetrics().horizontalAdvance(figure->text()));
+    }
+    // Side by side, the rent after the fine where the row holds both.
+    const QRect fineAt = onRow(fine), rentAt = onRow(rent);
+    if (fineAt.width() + rentAt.width() + 12 <= titleAt.width())
+        QVERIFY2(rentAt.top() == fineAt.top() && rentAt.left() > fineAt.right(), qPrintable(where));
+    else
+        QVERIFY2(rentAt.top() > fineAt.bottom(), qPrintable(where));
 }
 
 // The library's month and year in white rounded boxes and Refresh beside
@@ -735,9 +818,7 @@ void ProfitLossLookTest::hotelRowsOnOneLineWithoutTotals()
 // name, nothing said twice nor in a tooltip.
 void ProfitLossLookTest::hotelSaleLineReadsAsOne_data()
 {
-    QTest::addColumn<int>("width");
-    for (int width : kWidths)
-        QTest::addRow("%d", width) << width;
+    widthRows();
 }
 
 void ProfitLossLookTest::hotelSaleLineReadsAsOne()

@@ -379,46 +379,74 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
             auto *amount = pageLabel(ProfitLossText::money(r.amount), {14, QFont::DemiBold}, ink);
             amount->setObjectName(QStringLiteral("rowAmount"));
             amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            QList<QLabel *> more;
+            QList<QWidget *> more;
             for (const QString &line : r.lines)
                 more.append(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
+            if (!r.figures.isEmpty()) {
+                // Side by side, the second under the first where they do not fit.
+                auto *figures = new QWidget;
+                figures->setObjectName(QStringLiteral("rowFigures"));
+                auto *flow = new SiteKit::FlowLayout(figures, 12, 2);
+                flow->setContentsMargins(0, 0, 0, 0);
+                for (const auto &[text, figureInk] : r.figures) {
+                    auto *figure = pageLabel(text, Tokens::Type::small, figureInk);
+                    figure->setObjectName(QStringLiteral("rowFigure"));
+                    flow->addWidget(figure);
+                }
+                more.append(figures);
+            }
+            QLabel *note = nullptr;
+            if (!r.amountNote.isEmpty()) {
+                note = pageLabel(r.amountNote, Tokens::Type::small, Tokens::mutedText);
+                note->setObjectName(QStringLiteral("rowAmountNote"));
+                note->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            }
             auto *grid = new QGridLayout;
-            auto *line = new WidthSwitch([grid, rowTitle, date, amount, more](bool wide) {
+            // The amount, and its note right under it, in one column.
+            const auto placeAmount = [grid, amount, note](int row, int column, int rowSpan) {
+                if (!note) {
+                    grid->addWidget(amount, row, column, rowSpan, 1, Qt::AlignTop);
+                    return;
+                }
+                auto *stack = new QVBoxLayout;
+                stack->setContentsMargins(0, 0, 0, 0);
+                stack->setSpacing(2);
+                stack->addWidget(amount);
+                stack->addWidget(note);
+                grid->addLayout(stack, row, column, rowSpan, 1, Qt::AlignTop);
+            };
+            const auto place = [grid, rowTitle, date, more, placeAmount](bool wide) {
                 // Wide: title 2, date 1, amount 1; narrow: title and date in 3 beside the amount in 1.
-                while (grid->count() > 0)
-                    delete grid->takeAt(0);
+                while (QLayoutItem *item = grid->takeAt(0))
+                    delete item; // a stack of the amount goes too, never its labels
                 int at = 0;
                 grid->addWidget(rowTitle, at++, 0);
-                for (QLabel *m : more)
+                for (QWidget *m : more)
                     grid->addWidget(m, at++, 0);
                 if (wide) {
                     grid->addWidget(date, 0, 1, Qt::AlignTop);
-                    grid->addWidget(amount, 0, 2, Qt::AlignTop);
+                    // Beside all the title's lines, its note never making the title's line taller.
+                    placeAmount(0, 2, at);
                     grid->setColumnStretch(0, 2);
                     grid->setColumnStretch(1, 1);
                     grid->setColumnStretch(2, 1);
                 } else {
                     grid->addWidget(date, at++, 0);
-                    grid->addWidget(amount, 0, 1, at, 1, Qt::AlignTop);
+                    placeAmount(0, 1, at);
                     grid->setColumnStretch(0, 3);
                     grid->setColumnStretch(1, 1);
                     grid->setColumnStretch(2, 0);
                 }
                 Theme::setText(date, wide ? Tokens::Type::caption : Tokens::Type::small, Tokens::mutedText);
-            });
+            };
+            auto *line = new WidthSwitch(place);
             line->setLayout(grid);
             grid->setContentsMargins(16, 12, 16, 12);
             grid->setHorizontalSpacing(12);
             grid->setVerticalSpacing(2);
             line->setObjectName(QStringLiteral("sectionRow"));
             // Built narrow until its first width says otherwise.
-            grid->addWidget(rowTitle, 0, 0);
-            for (int m = 0; m < more.size(); ++m)
-                grid->addWidget(more[m], m + 1, 0);
-            grid->addWidget(date, int(more.size()) + 1, 0);
-            grid->addWidget(amount, 0, 1, int(more.size()) + 2, 1, Qt::AlignTop);
-            grid->setColumnStretch(0, 3);
-            grid->setColumnStretch(1, 1);
+            place(false);
             return line;
         });
         auto *band = new QWidget;

@@ -433,11 +433,14 @@ ProfitLossSetup libraryReport()
                            {"return_date"}, "fine_amount", "total_fines");
     returns.amount = [](const QJsonObject &r) { return number(r.value("fine_amount")) + number(r.value("rent_amount")); };
     returns.total = [](const Report &r) { return r.total("total_fines") + r.total("total_rent"); };
-    returns.lines = [](const QJsonObject &r) {
-        return QStringList{QStringLiteral("Fine: ") + ProfitLossText::money(number(r.value("fine_amount"))) + QStringLiteral("   Rent: ")
-                           + ProfitLossText::money(number(r.value("rent_amount"))),
-                           QStringLiteral("(Fine + Rent)")};
+    // The fine in the shade of red, the rent in that of orange; what they
+    // add up to said under the amount.
+    returns.figures = [](const QJsonObject &r) {
+        return QList<std::pair<QString, QColor>>{
+            {QStringLiteral("Fine: ") + ProfitLossText::money(number(r.value("fine_amount"))), shaded(kRed, kLibraryShade)},
+            {QStringLiteral("Rent: ") + ProfitLossText::money(number(r.value("rent_amount"))), shaded(kOrange, kLibraryShade)}};
     };
+    returns.amountNote = QStringLiteral("(Fine + Rent)");
     Rule sales = reportSection("Sales", Glyph::cart, "sales", true,
                          [](const QJsonObject &r) {
                              QString t = orNa(r, "customer_name");
@@ -684,6 +687,9 @@ std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer,
             out.title = rule.name(row);
             if (rule.lines)
                 out.lines = rule.lines(row);
+            if (rule.figures)
+                out.figures = rule.figures(row);
+            out.amountNote = rule.amountNote;
             QString day;
             for (const QString &key : rule.dateKeys)
                 if (const QJsonValue d = row.value(key); !d.isUndefined() && !d.isNull()) {

@@ -24,7 +24,11 @@ struct ProfitLossRow
 {
     QString title;
     QStringList lines; // smaller lines under the title
-    QString date;      // worded by the kind's date rule
+    // Figures side by side under those lines, each in its own ink (a book
+    // return's fine and rent).
+    QList<std::pair<QString, QColor>> figures;
+    QString amountNote; // small and grey under the amount
+    QString date;       // worded by the kind's date rule
     double amount = 0;
 };
 
@@ -89,6 +93,8 @@ struct ProfitLossSetup
         QColor ink;    // its amounts' own ink (invalid: its colour's figure ink)
         std::function<QString(const QJsonObject &row)> name;
         std::function<QStringList(const QJsonObject &row)> lines; // none when empty
+        std::function<QList<std::pair<QString, QColor>>(const QJsonObject &row)> figures; // none when empty
+        QString amountNote;
         QStringList dateKeys; // the first present one
         std::function<double(const QJsonObject &row)> amount;
         std::function<double(const ProfitLossReport &)> total;

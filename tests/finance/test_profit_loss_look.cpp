@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -171,6 +172,8 @@ private slots:
     void libraryColoursAsDrawn();
     void libraryBookReturnSaysItsParts_data();
     void libraryBookReturnSaysItsParts();
+    void hotelEmptyListSaysSoOnOneLineWhereItFits_data();
+    void hotelEmptyListSaysSoOnOneLineWhereItFits();
     void libraryFilterWrapsWithRefresh_data();
     void libraryFilterWrapsWithRefresh();
     void chartNamesItsColumns_data();
@@ -426,6 +429,61 @@ void ProfitLossLookTest::libraryBookReturnSaysItsParts()
         QVERIFY2(rentAt.top() == fineAt.top() && rentAt.left() > fineAt.right(), qPrintable(where));
     else
         QVERIFY2(rentAt.top() > fineAt.bottom(), qPrintable(where));
+}
+
+// A hotel list with nothing in the month: the info mark and "No data found
+// for selected period" on one line wherever the card holds it; where it does
+// not, the words wrap whole across all the card gives them.
+void ProfitLossLookTest::hotelEmptyListSaysSoOnOneLineWhereItFits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oneLine"); // the card surely holds it
+    for (int width : kWidths)
+        QTest::addRow("%d", width) << width << (width >= 600);
+}
+
+void ProfitLossLookTest::hotelEmptyListSaysSoOnOneLineWhereItFits()
+{
+    QFETCH(int, width);
+    QFETCH(bool, oneLine);
+    AppHarness app({width, 800});
+    app.server().on("POST", ProfitLossSetup::of(BusinessKind::Hotel).call.path,
+                    ScriptedServer::json(200, R"({"success":true,"totals":{"income":0,"expenses":0,"profit_loss":0}})"));
+    ProfitLossPage *page = openedAt(app, BusinessKind::Hotel);
+    QVERIFY(page);
+    app.advance(3000); // "Data loaded successfully" gone
+    for (const char *name : {"Guest Receipts", "Other Sales", "Expenses"}) {
+        auto *card = page->findChild<QWidget *>(QStringLiteral("section:") + QLatin1String(name));
+        QVERIFY(card);
+        auto *info = card->findChild<QLabel *>(QStringLiteral("sectionEmptyIcon"));
+        auto *none = card->findChild<QLabel *>(QStringLiteral("sectionEmpty"));
+        QVERIFY(info && none);
+        contentOf(page)->ensureWidgetVisible(none, 0, 0);
+        app.settle();
+        VERIFY_SEEN(info);
+        VERIFY_SEEN(none);
+        const QString words = QStringLiteral("No data found for selected period");
+        QCOMPARE(none->text(), words);
+        QHBoxLayout *said = nullptr;
+        for (QHBoxLayout *l : card->findChildren<QHBoxLayout *>())
+            if (l->indexOf(none) >= 0)
+                said = l;
+        QVERIFY(said);
+        const QString where = QStringLiteral("%1: %2 wide, %3 high, in a row %4 wide")
+                                  .arg(QLatin1String(name)).arg(none->width()).arg(none->height()).arg(said->geometry().width());
+        const bool single = none->height() < 2 * none->fontMetrics().lineSpacing();
+        if (oneLine)
+            QVERIFY2(single, qPrintable(where));
+        if (single)
+            QVERIFY2(none->contentsRect().width() >= none->fontMetrics().horizontalAdvance(words), qPrintable(where));
+        else // wrapped only for want of room: the mark and the words take the whole row
+            QVERIFY2(info->width() + said->spacing() + none->width() >= said->geometry().width() - 1, qPrintable(where));
+        // The mark before the words, level with them, the two centred in the card.
+        QVERIFY2(info->x() + info->width() <= none->x(), qPrintable(where));
+        const int left = info->x() - said->geometry().left();
+        const int right = said->geometry().right() - (none->x() + none->width() - 1);
+        QVERIFY2(std::abs(left - right) <= 2, qPrintable(where));
+    }
 }
 
 // The library's month and year in white rounded boxes and Refresh beside

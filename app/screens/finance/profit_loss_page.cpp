@@ -1413,8 +1413,11 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     }
     card->setObjectName(QStringLiteral("section:") + section.title);
     if (section.isEmpty()) {
-        auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
-                           Tokens::Type::bodyLarge, Tokens::mutedText, true);
+        // Between the hotel's stretches the words ask the room of one line,
+        // wrapping only where the card has less.
+        QLabel *none = hotel ? new ClampedLabel(QStringLiteral("No data found for selected period"), 6)
+                             : pageLabel(QStringLiteral("No %1 found").arg(section.title), Tokens::Type::bodyLarge, Tokens::mutedText, true);
+        Theme::setText(none, Tokens::Type::bodyLarge, Tokens::mutedText);
         none->setObjectName(QStringLiteral("sectionEmpty"));
         none->setAlignment(Qt::AlignCenter);
         if (hotel) {

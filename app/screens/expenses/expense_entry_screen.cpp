@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "services/user_data_store.h"
+#include "ui/button_row.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
@@ -211,12 +212,7 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     }
     m_expenseCalls.setBusyHandler([this] { refreshSubmits(); });
 
-    auto *actions = new QWidget;
-    actions->setObjectName(QStringLiteral("expenseActions"));
-    auto *row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(m_desk.actionGap);
-    auto *create = new QPushButton(QStringLiteral("Create Expense"), actions);
+    auto *create = new QPushButton(QStringLiteral("Create Expense"));
     create->setObjectName(QStringLiteral("createExpense"));
     create->setProperty("kind", "primary");
     if (profile().fabGradientTo.isValid()) {
@@ -225,14 +221,17 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
         Theme::setRoleColors(create, profile().fabColor, profile().fabColor.darker(108), profile().fabGradientTo);
     }
     create->setIcon(Icons::icon(MaterialIcon(0xe145), Qt::white, 20)); // add
-    auto *view = new QPushButton(m_desk.listLabel, actions);
+    auto *view = new QPushButton(m_desk.listLabel);
     view->setObjectName(QStringLiteral("viewExpenses"));
     view->setIcon(Icons::icon(MaterialIcon(0xe8f4), Tokens::primary, 20)); // visibility
     for (QPushButton *b : {create, view}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(44);
-        row->addWidget(b, 1);
     }
+    // Side by side; on a phone's width one under the other
+    // rather than hold the page wider than its window.
+    auto *actions = new ButtonRow({create, view}, m_desk.actionGap);
+    actions->setObjectName(QStringLiteral("expenseActions"));
     connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
     connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
     // The actions (on the hotel's header card) 24 above the kinds or the

@@ -777,10 +777,14 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
             head->addSpacing(gap);
     };
     if (!m_setup.heading.isEmpty()) {
-        auto *heading = new QLabel(m_setup.heading, body);
+        // Wraps between words on a phone's width rather than hold the page
+        // wider than its window.
+        auto *heading = new BreakingLabel(body);
+        heading->setFullText(m_setup.heading);
         heading->setObjectName(QStringLiteral("hubHeading"));
         const QColor ink = look.ink.isValid() ? look.ink : Tokens::Forms::ink;
         Theme::setText(heading, look.type.value_or(Tokens::Records::heading), ink);
+        heading->setWholeWords(12);
         gapBefore(look.before);
         QWidget *line = heading;
         if (look.icon) {

@@ -169,6 +169,27 @@ private slots:
                 QTest::addRow("%s %s (pinned)", qPrintable(p.hub), qPrintable(BusinessKinds::category(p.kind))) << p.hub << p.kind;
     }
 
+    // Every hub on a phone's width: nothing holds the page wider than its
+    // window, so it never scrolls sideways (a heading wraps instead).
+    void everyHubFitsAPhone_data() { everyHub_data(); }
+    void everyHubFitsAPhone()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        AppHarness app({360, 640}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        auto *page = app.open<RecordHubScreen>(hub, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        VERIFY_WIDTH_KEPT(app);
+        for (QScrollArea *area : page->findChildren<QScrollArea *>())
+            if (area->isVisible()) {
+                QVERIFY2(area->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("%1 scrolls sideways by %2").arg(area->objectName()).arg(area->horizontalScrollBar()->maximum())));
+            }
+    }
+
     void everyHub()
     {
         QFETCH(QString, hub);
@@ -486,6 +507,46 @@ private slots:
         QCOMPARE(words->text(), QStringLiteral("No internet connection. Some features may not work."));
     }
 
+    // The library's book hubs in the library's ink; offline a card opens
+    // nothing and says why, and only the lending hub's search still opens.
+    void libraryBookHubsOffline_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<bool>("searchOpens");
+        QTest::newRow("books") << "BookInfoScreen" << false;
+        QTest::newRow("lending") << "IssueBookInfoScreen" << true;
+    }
+    void libraryBookHubsOffline()
+    {
+        QFETCH(QString, hub);
+        QFETCH(bool, searchOpens);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        RecordHubScreen *page = nullptr;
+        QLabel *title = libraryHubTitle(app, hub, page);
+        QVERIFY(title);
+        const QColor ink(0x02, 0x2F, 0x40);
+        QCOMPARE(title->palette().color(QPalette::WindowText), ink);
+        // "Book Transactions" too (the books hub's heading has no colour of its own).
+        if (hub == QLatin1String("IssueBookInfoScreen")) {
+            auto *heading = page->findChild<QLabel *>(QStringLiteral("hubHeading"));
+            QVERIFY(heading);
+            QCOMPARE(heading->palette().color(QPalette::WindowText), ink);
+        }
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        const QString offline("No internet connection. Some features may not work.");
+        const auto before = app.snacks().count(offline);
+        QVERIFY(app.click(page->cards().at(0)));
+        app.settle();
+        QCOMPARE(app.top(), page);
+        QCOMPARE(app.snacks().count(offline), before + 1);
+        auto *search = page->findChild<QWidget *>(QStringLiteral("searchButton"));
+        QVERIFY(search);
+        QVERIFY(app.click(search));
+        app.settle();
+        QCOMPARE(app.top() != page, searchOpens);
+    }
+
     // A hub's title stays whole beside the lost connection's mark on a
     // phone's width: the centring gives way first, then the title shrinks,
     // then it takes two lines.
@@ -593,7 +654,7 @@ private slots:
         QCOMPARE(heading->text(), QStringLiteral("Book Transactions"));
         QCOMPARE(heading->font().pixelSize(), 24);
         QCOMPARE(heading->font().weight(), QFont::Bold);
-        QCOMPARE(heading->palette().color(QPalette::WindowText), Tokens::primary);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), Tokens::Glass::ink); // the hub's primary
         QCOMPARE(line->font().pixelSize(), 16);
         QCOMPARE(line->palette().color(QPalette::WindowText), Tokens::alpha(Tokens::Glass::slate, 179));
         const QList<QWidget *> cards = page->cards();

@@ -11,10 +11,12 @@ namespace {
 
 const auto kLibrary = BusinessKind::Library;
 
-// The book hubs' shell: the title 18 from 600 up and 16 below, offline the
-// amber mark and banner in the no-internet message's words.
+// The book hubs' shell: the library's palette, the title 18 from 600 up and
+// 16 below, offline the amber mark and banner in the no-internet message's
+// words.
 void libraryBookShell(ShellProfile &p)
 {
+    p.useLibraryTeal();
     p.glassAppBar = true;
     p.titleSize = 18;
     p.compactTitleSize = 16;
@@ -43,6 +45,9 @@ RecordHubSetup booksHub()
     };
     s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0x4C, 0xAF, 0x50)}, 1.2, 1.4);
     s.shellChanges = libraryBookShell;
+    // Offline a card opens nothing and says why.
+    s.cardsNeedOnline = true;
+    s.offlineTapSays = true;
     return s;
 }
 
@@ -52,6 +57,7 @@ RecordHubSetup lendingHub()
     s.kind = kLibrary;
     s.screenName = QStringLiteral("IssueBookInfoScreen");
     s.title = QStringLiteral("Issue / Return Information");
+    s.loadingName = QStringLiteral("Issue/Return Info");
     s.ownMenuKey = QStringLiteral("IssueBookInfoScreen");
     s.loadingIcon = 0xe02f; // library books
     s.welcome = QStringLiteral("Manage book issues and returns efficiently");
@@ -67,8 +73,14 @@ RecordHubSetup lendingHub()
          "LibraryReturnBookListScreen"},
     };
     s.onLibraryGlass({QColor(0x60, 0x7D, 0x8B), QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)}, 1.1, 1.2);
-    s.shellChanges = libraryBookShell;
-    s.headingLook = {Tokens::TextStyle{24, QFont::Bold}, Tokens::primary, Tokens::TextStyle{16},
+    // Its search opens online or not, unlike the books hub's.
+    s.shellChanges = [](ShellProfile &p) {
+        libraryBookShell(p);
+        p.searchNeedsOnline = false;
+    };
+    s.cardsNeedOnline = true;
+    s.offlineTapSays = true;
+    s.headingLook = {Tokens::TextStyle{24, QFont::Bold}, Tokens::Glass::ink, Tokens::TextStyle{16},
                      Tokens::alpha(Tokens::Glass::slate, 179), 16, 20, 8, 30};
     return s;
 }

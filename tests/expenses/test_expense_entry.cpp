@@ -592,6 +592,39 @@ private slots:
     // greeting of the hour, the account's name, e-mail and address and its
     // initial in the avatar (no logo); the hotel's "Expense Manager" header
     // holding the actions; nothing on the library's page.
+    // The two actions in equal shares, the kind's gap apart, side by side
+    // where both fit, else one under the other; never past the window.
+    void actionsInEqualShares_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<int>("width");
+        for (BusinessKind kind : BusinessKinds::all())
+            for (const int width : {1400, 600, 420, 360})
+                QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
+    }
+    void actionsInEqualShares()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(int, width);
+        Desk d(business);
+        d.app.window()->resize(width, 820);
+        d.app.settle();
+        auto *create = d.page->findChild<QPushButton *>("createExpense");
+        auto *view = d.page->findChild<QPushButton *>("viewExpenses");
+        QVERIFY(create && view);
+        VERIFY_SEEN(create);
+        VERIFY_SEEN(view);
+        QVERIFY2(qAbs(create->width() - view->width()) <= 1, qPrintable(QStringLiteral("%1 and %2").arg(create->width()).arg(view->width())));
+        // Each holds its words.
+        for (QPushButton *b : {create, view})
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(QStringLiteral("%1: %2 of %3").arg(b->text()).arg(b->width()).arg(b->sizeHint().width())));
+        if (create->y() == view->y())
+            QCOMPARE(view->x() - create->geometry().right() - 1, Expenses::Desk::of(business).actionGap);
+        else
+            QVERIFY(view->y() > create->geometry().bottom());
+        QVERIFY(view->mapTo(d.app.window(), QPoint(view->width(), 0)).x() <= width);
+    }
+
     void welcomeAboveTheActions_data()
     {
         QTest::addColumn<BusinessKind>("business");

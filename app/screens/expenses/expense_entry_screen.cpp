@@ -227,11 +227,16 @@ ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *pa
     for (QPushButton *b : {create, view}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(44);
+        // Equal shares of the row, whatever their words' widths.
+        b->setSizePolicy(QSizePolicy::Ignored, b->sizePolicy().verticalPolicy());
     }
-    // Side by side; on a phone's width one under the other
+    // Side by side; where their words do not fit so, one under the other
     // rather than hold the page wider than its window.
     auto *actions = new ButtonRow({create, view}, m_desk.actionGap);
     actions->setObjectName(QStringLiteral("expenseActions"));
+    // Abreast only where each share holds the wider button's words.
+    const int widest = qMax(create->sizeHint().width(), view->sizeHint().width());
+    actions->setStackedUpTo(2 * widest + m_desk.actionGap - 1, m_desk.actionGap);
     connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
     connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
     // The actions (on the hotel's header card) 24 above the kinds or the

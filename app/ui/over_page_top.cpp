@@ -265,6 +265,11 @@ private:
                 if ((QRegion(more) - cover - shadows).isEmpty())
                     continue;
                 cover += more;
+                // A card reached down to its foot goes whole: its side rims
+                // too, up to the band, never a strip of them left beside
+                // what went over its inner part.
+                if (end == r.top() + r.height())
+                    cover += rimsOfCardGone(c, r, band, cover);
                 edges << qMakePair(more, paintsOwnLines(c) ? c : nullptr);
                 // A mark hidden whole takes its soft shadow along (a card's
                 // shadow is the page's, painted on the ground), but over no
@@ -300,6 +305,27 @@ private:
                         shadows -= below;
                 }
         return cover + shadows;
+    }
+
+    // What is left of card `c` (at `r`) above its foot under `band` once the
+    // cover reaches that foot: only its bare rim, so it is covered too.
+    // None when a part of its own stands there uncovered (that is whole).
+    static QRegion rimsOfCardGone(const QWidget *c, const QRect &r, const QRect &band, const QRegion &cover)
+    {
+        const QRect rows(QPoint(qMax(r.left(), band.left()), qMax(r.top(), band.top())),
+                         QPoint(qMin(r.right(), band.right()), r.bottom()));
+        const bool card = dynamic_cast<const BareLook *>(c)
+            || (c->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<const QLabel *>(c)
+                && !qobject_cast<const QAbstractButton *>(c) && !isSmallMark(c) && !c->property(kKeepWhole).toBool());
+        if (rows.isEmpty() || !card)
+            return {};
+        const QRegion left = QRegion(rows) - cover;
+        if (left.isEmpty())
+            return {};
+        for (const QWidget *child : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && child->isVisible() && left.intersects(QRect(r.topLeft() + child->pos(), child->size())))
+                return {};
+        return left;
     }
 
     // Where `c` (at `r`, cut by the row `bottom`) leaves no part of a line or

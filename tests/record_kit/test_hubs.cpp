@@ -129,6 +129,40 @@ QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLitera
     return nullptr;
 }
 
+// Rows of offline hubs scrolled a wheel step at a time: each of `hubs` and
+// every hub of the hotel's (its box in its own colours), at each of `sizes`,
+// from the page's top to `lastStep` steps down.
+void offlineHubRows(QList<QPair<QString, BusinessKind>> hubs, const QList<QSize> &sizes, int lastStep)
+{
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("wheelSteps");
+    for (const HubPins &p : pins())
+        if (p.kind == BusinessKind::Hotel)
+            hubs.append({p.hub, BusinessKind::Hotel});
+    for (const auto &[hub, kind] : hubs)
+        for (const QSize size : sizes)
+            for (int steps = 0; steps <= lastStep; ++steps)
+                QTest::addRow("%s %dx%d step %d", qPrintable(hub), size.width(), size.height(), steps)
+                    << hub << kind << size << steps;
+}
+
+// The row's hub opened offline (as above) and scrolled its wheel steps down.
+QScrollArea *scrolledOfflineHub(AppHarness &app)
+{
+    QFETCH(QString, hub);
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, wheelSteps);
+    QScrollArea *scroll = offlineFeesHub(app, hub, kind);
+    if (!scroll)
+        return nullptr;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(wheelSteps * QApplication::wheelScrollLines() * bar->singleStep());
+    app.settle();
+    return scroll;
+}
+
 // A library hub signed in, opened and loaded: its app bar title (null when any step failed).
 static QLabel *libraryHubTitle(AppHarness &app, const QString &hub, RecordHubScreen *&page)
 {
@@ -813,39 +847,21 @@ private slots:
     // edge stays painted, and no tile is cut at it.
     void libraryFeesHubBannerHidesOnlyWhatItReaches_data()
     {
-        QTest::addColumn<QString>("hub");
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("wheelSteps");
-        QList<QPair<QString, BusinessKind>> hubs{{"FeesReminderInfoScreen", BusinessKind::Library},
-                                                 {"NotesInfoScreen", BusinessKind::Library},
-                                                 {"GymNotesInfoScreen", BusinessKind::Gym},
-                                                 {"MemAttendInfoScreen", BusinessKind::Gym},
-                                                 {"FinancialDataScreen", BusinessKind::Hotel}};
-        // Every hub of the hotel's, its box in its own colours.
-        for (const HubPins &p : pins())
-            if (p.kind == BusinessKind::Hotel)
-                hubs.append({p.hub, BusinessKind::Hotel});
-        for (const auto &[hub, kind] : hubs)
-            for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
-                for (int steps = 0; steps <= 7; ++steps)
-                    QTest::addRow("%s %dx%d step %d", qPrintable(hub), size.width(), size.height(), steps)
-                        << hub << kind << size << steps;
+        offlineHubRows({{"FeesReminderInfoScreen", BusinessKind::Library},
+                        {"NotesInfoScreen", BusinessKind::Library},
+                        {"GymNotesInfoScreen", BusinessKind::Gym},
+                        {"MemAttendInfoScreen", BusinessKind::Gym},
+                        {"FinancialDataScreen", BusinessKind::Hotel}},
+                       {QSize(1400, 600), QSize(420, 700)}, 7);
     }
     void libraryFeesHubBannerHidesOnlyWhatItReaches()
     {
-        QFETCH(QString, hub);
-        QFETCH(BusinessKind, kind);
         QFETCH(QSize, size);
-        QFETCH(int, wheelSteps);
         AppHarness app(size);
-        QScrollArea *scroll = offlineFeesHub(app, hub, kind);
+        QScrollArea *scroll = scrolledOfflineHub(app);
         auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
         QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
         QVERIFY(scroll && banner && body && banner->isVisible());
-        QScrollBar *bar = scroll->verticalScrollBar();
-        bar->setValue(wheelSteps * QApplication::wheelScrollLines() * bar->singleStep());
-        app.settle();
         // Lines, small marks and the cards' tiles (a ring inside while they
         // load); not the white words on the gym's gradient greeting, which
         // no dark ink tells from their ground.
@@ -879,6 +895,45 @@ private slots:
                     others += QRect(other->mapTo(app.window(), QPoint()), other->size());
             const QString ghost = ghostFault(app.window(), banner->parentWidget(), banner, mark, around, others, [&] { app.settle(); });
             QVERIFY2(ghost.isEmpty(), qPrintable(ghost));
+        }
+    }
+
+    // Offline, a wheel step at a time down to the end, on wide, narrow and
+    // short windows: under the box a card is whole or gone. One it reaches
+    // down to its foot leaves no strip of its side rims beside what it hid.
+    void hubCardsUnderTheBoxWholeOrGone_data()
+    {
+        offlineHubRows({{"FeesReminderInfoScreen", BusinessKind::Library},
+                        {"NotesInfoScreen", BusinessKind::Library},
+                        {"BookInfoScreen", BusinessKind::Library},
+                        {"IssueBookInfoScreen", BusinessKind::Library}},
+                       {QSize(1400, 600), QSize(420, 800), QSize(640, 500), QSize(900, 700), QSize(360, 640)}, 10);
+    }
+    void hubCardsUnderTheBoxWholeOrGone()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        QVERIFY(scrolledOfflineHub(app));
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        QWidget *stack = banner ? banner->parentWidget() : nullptr;
+        QVERIFY(stack && banner->isVisible());
+        auto *body = app.find<QWidget>(QStringLiteral("hubBody"));
+        QVERIFY(body);
+        const QList<QWidget *> cards = body->findChildren<QWidget *>(QStringLiteral("hubCard"));
+        QVERIFY(!cards.isEmpty());
+        const QRegion covered = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask())
+                                    .translated(stack->mapTo(app.window(), QPoint()));
+        const QRect stackAt(stack->mapTo(app.window(), QPoint()), stack->size());
+        for (QWidget *card : cards) {
+            if (!card->isVisible())
+                continue;
+            const QRect at(card->mapTo(app.window(), QPoint()), card->size());
+            if (!covered.intersects(QRect(at.left(), at.bottom(), at.width(), 1)))
+                continue;
+            const QRegion left = QRegion(at & stackAt) - covered;
+            QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("a card reached to its foot at row %1 keeps %2x%3 px at %4,%5")
+                                                    .arg(at.bottom()).arg(left.boundingRect().width()).arg(left.boundingRect().height())
+                                                    .arg(left.boundingRect().left()).arg(left.boundingRect().top())));
         }
     }
 

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <QtMath>
 #include <QWidget>
+#include <optional>
 
 namespace {
 constexpr int smallMark = 64;
@@ -268,8 +269,13 @@ private:
                 // A card reached down to its foot goes whole: its side rims
                 // too, up to the band, never a strip of them left beside
                 // what went over its inner part.
+                // Its shadow goes with it: no outline of it left on the ground.
                 if (end == r.top() + r.height())
-                    cover += rimsOfCardGone(c, r, band, cover);
+                    if (const std::optional<QRegion> rims = rimsOfCardGone(c, r, band, cover)) {
+                        cover += *rims;
+                        if (hidden && !hidden->contains(c))
+                            *hidden << c;
+                    }
                 edges << qMakePair(more, paintsOwnLines(c) ? c : nullptr);
                 // A mark hidden whole takes its soft shadow along (a card's
                 // shadow is the page's, painted on the ground), but over no
@@ -309,8 +315,9 @@ private:
 
     // What is left of card `c` (at `r`) above its foot under `band` once the
     // cover reaches that foot: only its bare rim, so it is covered too.
-    // None when a part of its own stands there uncovered (that is whole).
-    static QRegion rimsOfCardGone(const QWidget *c, const QRect &r, const QRect &band, const QRegion &cover)
+    // None when it is no card or a part of its own stands there uncovered
+    // (that is whole).
+    static std::optional<QRegion> rimsOfCardGone(QWidget *c, const QRect &r, const QRect &band, const QRegion &cover)
     {
         const QRect rows(QPoint(qMax(r.left(), band.left()), qMax(r.top(), band.top())),
                          QPoint(qMin(r.right(), band.right()), r.bottom()));
@@ -318,13 +325,11 @@ private:
             || (c->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<const QLabel *>(c)
                 && !qobject_cast<const QAbstractButton *>(c) && !isSmallMark(c) && !c->property(kKeepWhole).toBool());
         if (rows.isEmpty() || !card)
-            return {};
+            return std::nullopt;
         const QRegion left = QRegion(rows) - cover;
-        if (left.isEmpty())
-            return {};
         for (const QWidget *child : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (!child->isWindow() && child->isVisible() && left.intersects(QRect(r.topLeft() + child->pos(), child->size())))
-                return {};
+                return std::nullopt;
         return left;
     }
 

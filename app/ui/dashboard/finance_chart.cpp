@@ -83,17 +83,10 @@ QRectF turnedBox(qreal width, qreal height, qreal angle)
     return turn.mapRect(QRectF(-width, -height / 2, width, height));
 }
 
-// The relative luminance of a colour, and the ink that reads best on it.
-qreal luminance(const QColor &c)
-{
-    const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
+// The ink that reads best on a fill: white or the dark one.
 QColor inkOn(const QColor &fill, const QColor &dark)
 {
-    const qreal l = luminance(fill);
-    return 1.05 / (l + 0.05) >= (l + 0.05) / (luminance(dark) + 0.05) ? QColor(Qt::white) : dark;
+    return Tokens::contrast(fill, Qt::white) >= Tokens::contrast(fill, dark) ? QColor(Qt::white) : dark;
 }
 
 void drawPlaced(QPainter &p, const QString &text, const QFont &font, qreal angle, const QPointF &anchor, const QRectF &bounds)

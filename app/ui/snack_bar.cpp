@@ -93,6 +93,11 @@ public:
 
     QPushButton *action() const { return m_action; }
 
+    // As tall as its words at its width. Not the label's size hint: that
+    // keeps the width it was first taken at, so a window narrowed since
+    // would have two lines drawn in a bar one line high.
+    void fitHeight() { resize(width(), heightForWidth(width())); }
+
     // A word wider than the bar (a saved file's path) broken where it must
     // be: the bar's own wrap keeps to whole words and would run it out of
     // sight past the bar's edge. Breaks between words stay where they were.
@@ -405,7 +410,7 @@ private:
         m_current->setText(m_currentItem.text);
         m_current->setFixedWidth(barWidth(m_window, m_currentItem.style));
         m_current->breakLongWords();
-        m_current->adjustSize();
+        m_current->fitHeight();
         // Where the page keeps room for its bars, the bar holds to it.
         if (const QWidget *room = keptRoomOf(m_window)) {
             const int most = room->height() - m_margin;
@@ -413,7 +418,7 @@ private:
                 m_current->setText(m_currentItem.text);
                 m_current->breakLongWords();
                 m_current->cutTo(lines);
-                m_current->adjustSize();
+                m_current->fitHeight();
             }
         }
         const int x = (m_window->width() - m_current->width()) / 2;

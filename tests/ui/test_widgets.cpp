@@ -4,6 +4,7 @@
 #include "ui/countdown.h"
 #include "ui/cross_fade.h"
 #include "ui/eliding_label.h"
+#include "ui/icons.h"
 #include "ui/message_line.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QDateEdit>
@@ -453,6 +455,90 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2x%3 in %4x%5").arg(text).arg(drawn.width()).arg(drawn.height())
                                     .arg(room.width()).arg(room.height())));
         }
+    }
+
+    // Its words whole in every frame the bar paints, at its first show and
+    // as the window's width changes under it, for messages of one, two and
+    // three lines, the offline ones with their mark; and no empty line kept.
+    void snackBarWholeAtEveryWidth_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mark");
+        const QString one = QStringLiteral("No internet connection");
+        const QString two = QStringLiteral("No internet connection. Some features may not work.");
+        const QString three = QStringLiteral("Connection timeout. The sale may have been saved: check the sales list "
+                                             "before you record it again, or ask the owner to look at it.");
+        QList<int> down, up;
+        for (int width = 1920; width >= 320; width -= 73)
+            down << width;
+        down << 320;
+        for (auto width = down.crbegin(); width != down.crend(); ++width)
+            up << *width;
+        QTest::newRow("two at 420") << QList<int>{420} << two << false;
+        QTest::newRow("two at 360, mark") << QList<int>{360} << two << true;
+        QTest::newRow("two at 640, then 420") << QList<int>{640, 420} << two << false;
+        QTest::newRow("two at 640, then 420, mark") << QList<int>{640, 420} << two << true;
+        QTest::newRow("one at 320, mark") << QList<int>{320} << one << true;
+        QTest::newRow("one at 1920, then 320") << QList<int>{1920, 320} << one << true;
+        QTest::newRow("three at 420, then 360") << QList<int>{420, 360} << three << false;
+        QTest::newRow("three at 360, then 1920") << QList<int>{360, 1920} << three << false;
+        QTest::newRow("two, narrowing") << down << two << true;
+        QTest::newRow("three, widening") << up << three << true;
+    }
+    void snackBarWholeAtEveryWidth()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(QString, text);
+        QFETCH(bool, mark);
+        TestEnv env;
+        // The application's own sheet: its polish is part of how the bar is laid out.
+        Theme::apply(*qApp);
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        // Each frame the bar paints, what of its words does not fit.
+        struct Frames : QObject
+        {
+            int width = 0;
+            QStringList faults;
+            int painted = 0;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() != QEvent::Paint || watched->objectName() != QLatin1String("snackBar"))
+                    return false;
+                const auto *bar = static_cast<QLabel *>(watched);
+                ++painted;
+                for (const QString &cut : TextFits::cut(bar))
+                    faults << QStringLiteral("at %1: %2").arg(width).arg(cut);
+                const QRect room = bar->contentsRect();
+                const int drawn = QFontMetrics(bar->font()).boundingRect(room, int(bar->alignment()) | Qt::TextWordWrap, bar->text()).height();
+                if (room.height() - drawn >= bar->fontMetrics().lineSpacing())
+                    faults << QStringLiteral("at %1: %2 px of words in %3 px").arg(width).arg(drawn).arg(room.height());
+                return false;
+            }
+        } frames;
+        qApp->installEventFilter(&frames);
+        // Laid out as a real window is: a page in it.
+        QWidget window;
+        (new QVBoxLayout(&window))->addWidget(new QWidget);
+        frames.width = widths.first();
+        window.resize(frames.width, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SnackBar::Style style{SnackBar::warningColor, 4000};
+        if (mark)
+            style.icon = char16_t(Icons::wifiOff.code());
+        SnackBar::show(&window, text, style);
+        for (int width : widths) {
+            frames.width = width;
+            window.resize(width, 800);
+            QApplication::processEvents();
+            window.grab();
+        }
+        qApp->removeEventFilter(&frames);
+        QVERIFY(window.findChild<QLabel *>("snackBar"));
+        QCOMPARE(SnackBar::current(&window), text);
+        QVERIFY(frames.painted >= widths.size());
+        QVERIFY2(frames.faults.isEmpty(), qPrintable(frames.faults.join(QLatin1Char('\n'))));
     }
 
     // A newer outcome of the same form takes the place of the message on

@@ -6,6 +6,14 @@
 
 #include <algorithm>
 
+namespace {
+// A hidden button takes no room in the row (unless it keeps its room).
+bool takesRoom(const QPushButton *b)
+{
+    return !b->isHidden() || b->sizePolicy().retainSizeWhenHidden();
+}
+} // namespace
+
 ButtonRow::ButtonRow(const QList<QPushButton *> &buttons, int spacing, QWidget *parent)
     : QWidget(parent), m_buttons(buttons), m_spacing(spacing), m_stackedSpacing(spacing)
 {
@@ -18,10 +26,28 @@ ButtonRow::ButtonRow(const QList<QPushButton *> &buttons, int spacing, QWidget *
 
 QSize ButtonRow::minimumSizeHint() const
 {
+    // With the usual padding, however the row stands now: what the row asks
+    // for never follows its own choice of padding, so the width it is given
+    // does not either.
     int widest = 0;
-    for (const QPushButton *b : m_buttons)
-        widest = qMax(widest, b->sizeHint().width());
+    for (int i = 0; i < m_buttons.size(); ++i)
+        widest = qMax(widest, usualWidth(i));
     return {widest, QWidget::minimumSizeHint().height()};
+}
+
+QSize ButtonRow::sizeHint() const
+{
+    const QSize laidOut = QWidget::sizeHint();
+    if (!m_equalShares)
+        return laidOut;
+    // Equal shares each as wide as the widest button with the usual padding.
+    int widest = 0, count = 0;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (takesRoom(m_buttons[i])) {
+            widest = qMax(widest, usualWidth(i));
+            ++count;
+        }
+    return {count * widest + m_spacing * qMax(0, count - 1), laidOut.height()};
 }
 
 void ButtonRow::setStackedBelow(int windowWidth)
@@ -67,20 +93,28 @@ bool isTight(const QPushButton *b)
 }
 } // namespace
 
-// A hidden button takes no room in the row (unless it keeps its room).
-static bool takesRoom(const QPushButton *b)
+int ButtonRow::usualWidth(int i) const
 {
-    return !b->isHidden() || b->sizePolicy().retainSizeWhenHidden();
+    const QPushButton *b = m_buttons[i];
+    return b->sizeHint().width() + (isTight(b) ? m_looser.value(i) : 0);
+}
+
+std::optional<int> ButtonRow::tightWidth(int i) const
+{
+    const QPushButton *b = m_buttons[i];
+    if (b->objectName().isEmpty() || isTight(b))
+        return b->sizeHint().width();
+    if (m_looser.value(i, -1) < 0)
+        return std::nullopt; // never narrowed yet
+    return b->sizeHint().width() - m_looser[i];
 }
 
 bool ButtonRow::abreastFits(int share, bool usual) const
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
-        const QPushButton *b = m_buttons[i];
-        if (!takesRoom(b))
+        if (!takesRoom(m_buttons[i]))
             continue;
-        const int wider = usual && isTight(b) ? m_looser.value(i) : 0;
-        if (b->sizeHint().width() + wider > share)
+        if ((usual ? usualWidth(i) : tightWidth(i).value_or(share + 1)) > share)
             return false;
     }
     return true;
@@ -90,15 +124,20 @@ void ButtonRow::setTight(bool tight)
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
         QPushButton *b = m_buttons[i];
-        if (b->objectName().isEmpty() || isTight(b) == tight)
+        // A button the narrow padding makes no narrower (one with less
+        // padding already) keeps its own.
+        const bool narrows = m_looser.value(i, -1) != 0;
+        if (b->objectName().isEmpty() || isTight(b) == (tight && narrows))
             continue;
         const int usual = b->sizeHint().width();
-        QString sheet = b->styleSheet();
-        b->setStyleSheet(tight ? sheet + tightRule(b) : sheet.remove(tightRule(b)));
-        if (tight) {
+        const QString sheet = b->styleSheet();
+        b->setStyleSheet(tight && narrows ? sheet + tightRule(b) : QString(sheet).remove(tightRule(b)));
+        if (tight && narrows) {
             while (m_looser.size() <= i)
-                m_looser << 0;
+                m_looser << -1;
             m_looser[i] = qMax(0, usual - b->sizeHint().width());
+            if (m_looser[i] == 0)
+                b->setStyleSheet(sheet);
         }
     }
 }
@@ -125,16 +164,21 @@ void ButtonRow::arrange()
     if (m_equalShares) {
         const int count = int(std::count_if(m_buttons.cbegin(), m_buttons.cend(), takesRoom));
         const int share = count ? (width() - m_spacing * (count - 1)) / count : width();
-        // The usual padding where it fits, else the narrow one, else one under another.
-        if (abreastFits(share, true)) {
-            setTight(false);
-            fits = true;
-        } else {
-            setTight(true);
-            fits = abreastFits(share, false);
-            if (!fits)
-                setTight(false);
+        // The usual padding where it fits, else the narrow one, else one
+        // under another. Both widths of each button are known whatever its
+        // padding now (a button is narrowed once to learn its narrow width),
+        // so the choice follows the share alone and holds on the next pass.
+        bool tight = false;
+        fits = abreastFits(share, true);
+        if (!fits) {
+            bool unknown = false;
+            for (int i = 0; i < m_buttons.size(); ++i)
+                unknown |= takesRoom(m_buttons[i]) && !tightWidth(i);
+            if (unknown)
+                setTight(true);
+            tight = fits = abreastFits(share, false);
         }
+        setTight(tight);
     } else {
         int abreast = 0, count = 0;
         for (const QPushButton *b : m_buttons)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QBoxLayout;
 class QPushButton;
 
@@ -13,6 +15,7 @@ class ButtonRow : public QWidget
 public:
     ButtonRow(const QList<QPushButton *> &buttons, int spacing, QWidget *parent = nullptr);
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
     // One under another also while the window is narrower than this (0: only where they do not fit).
     void setStackedBelow(int windowWidth);
     // One under another also while the row's own width is at most `width`,
@@ -34,14 +37,19 @@ private:
     QBoxLayout *m_box = nullptr;
     QList<QPushButton *> m_buttons;
     void arrange();
-    // Every button's words in `share`: with the usual padding, or as it is now.
+    // Every button's words in `share`: with the usual padding, or the narrow one.
     bool abreastFits(int share, bool usual) const;
+    // Button `i`'s width with the usual padding, and with the narrow one (none before it was ever narrowed).
+    int usualWidth(int i) const;
+    std::optional<int> tightWidth(int i) const;
     // The buttons' padding beside their words narrow or as usual.
     void setTight(bool tight);
     bool m_equalShares = false;
     bool m_atEnd = false;
     class QSpacerItem *m_lead = nullptr; // before the buttons, open while they are abreast at the end
-    QList<int> m_looser; // how much wider each button is with the usual padding
+    // How much wider each button is with the usual padding (-1: not known
+    // yet; 0: the narrow padding is not used).
+    QList<int> m_looser;
     int m_stackedBelow = 0;
     int m_stackedUpTo = 0;
     int m_spacing = 0, m_stackedSpacing = 0;

@@ -1290,26 +1290,34 @@ private slots:
     // with its descenders.
     void headingReachedUnderTheBox_data()
     {
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("count");
-        QTest::newRow("no notes") << QSize(1000, 820) << 0;
-        QTest::newRow("no notes, narrow") << QSize(360, 640) << 0;
-        QTest::newRow("one note") << QSize(1000, 820) << 1;
-        QTest::newRow("notes past the foot") << QSize(1000, 820) << 6;
+        for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Institute}) {
+            const char *name = kind == BusinessKind::Library ? "library" : "institute";
+            QTest::addRow("%s, no notes", name) << kind << QSize(1000, 820) << 0;
+            QTest::addRow("%s, no notes, narrow", name) << kind << QSize(360, 640) << 0;
+            QTest::addRow("%s, one note", name) << kind << QSize(1000, 820) << 1;
+            QTest::addRow("%s, notes past the foot", name) << kind << QSize(1000, 820) << 6;
+        }
+        QTest::newRow("institute, notes past the foot, narrow") << BusinessKind::Institute << QSize(420, 800) << 6;
+        QTest::newRow("institute, notes past the foot, 900") << BusinessKind::Institute << QSize(900, 700) << 6;
     }
-    // Offline, the library's box floats over its heading and moves nothing;
-    // one wheel step up shows the heading whole under the box, even where
-    // the page had nothing to scroll.
+    // Offline, the box floats over the heading and moves nothing; one wheel
+    // step up where the pointer is over the page (the library's page that
+    // scrolls whole, the institute's grid at its top) shows the heading
+    // whole under the box, even where the page had nothing to scroll.
     void headingReachedUnderTheBox()
     {
+        QFETCH(BusinessKind, kind);
         QFETCH(QSize, size);
         QFETCH(int, count);
-        const BusinessKind kind = BusinessKind::Library;
         AppHarness app(size);
         app.signIn(kind);
+        const QString titleKey = Notes::desk(kind).titleKey;
         QJsonArray notes;
         for (int i = 0; i < count; ++i)
-            notes.append(QJsonObject{{"id", i + 1}, {"title", QStringLiteral("Note %1").arg(i + 1)}, {"content", "x"}});
+            notes.append(QJsonObject{{"id", i + 1}, {titleKey, QStringLiteral("Note %1").arg(i + 1)}, {"content", "x"}});
         app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
         auto *page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
         QVERIFY(page);
@@ -1317,12 +1325,13 @@ private slots:
         app.settle();
         QCOMPARE(page->model()->rowCount(), count);
         auto *heading = page->findChild<QLabel *>(QStringLiteral("notesHeading"));
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
-        QVERIFY(heading && scroll);
+        QVERIFY(heading);
         VERIFY_SEEN(heading);
         QWidget *banner = page->connection()->banner();
         StillPlaces still;
         still.take(heading->parentWidget(), banner);
+        // The grid's floating bar alone starts below the box while it shows.
+        still.places.removeIf([](const auto &place) { return place.first && place.first->objectName() == QLatin1String("notesScrollBar"); });
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         VERIFY_SEEN(banner);
@@ -1331,16 +1340,40 @@ private slots:
         const auto words = [&] { return QRect(heading->mapTo(window, heading->contentsRect().topLeft()), heading->contentsRect().size()); };
         const QRect box(banner->mapTo(window, QPoint()), banner->size());
         QVERIFY(words().intersects(box)); // under the box at first
-        const QPoint over = scroll->viewport()->rect().center();
-        QWheelEvent up(QPointF(over), QPointF(scroll->viewport()->mapToGlobal(over)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(scroll->viewport(), &up);
+        // The wheel goes to what lies under the pointer, in the page's
+        // middle, and on up through its parents until one takes it.
+        const QPoint over = (QRect(heading->parentWidget()->mapTo(window, QPoint()), heading->parentWidget()->size()) & window->rect()).center();
+        QWidget *under = window->childAt(over);
+        QVERIFY(under && !banner->parentWidget()->isAncestorOf(under));
+        for (QWidget *w = under; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            const QPointF at = w->mapFrom(window, over);
+            QWheelEvent up(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            up.ignore();
+            QApplication::sendEvent(w, &up);
+            if (up.isAccepted())
+                break;
+        }
         app.settle();
-        const QRect shown(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = heading->parentWidget(); w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        // What shows of the page: its scroll's view, else the window.
+        const QRect shown = scroll ? QRect(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size()) : window->rect();
         QVERIFY2(!words().intersects(box) && shown.contains(words()),
                  qPrintable(QStringLiteral("heading %1,%2 %3x%4, box to %5").arg(words().x()).arg(words().y())
                                 .arg(words().width()).arg(words().height()).arg(box.bottom())));
         VERIFY_SEEN(heading);
+        // Laid out anew there (a pixel narrower), then scrolled down again by
+        // the room: the grid's floating bar goes on starting below the box
+        // the moment it moves, never under it.
+        auto *gridBar = page->grid()->findChild<QScrollBar *>(QStringLiteral("notesScrollBar"));
+        if (!scroll || !gridBar || !gridBar->isVisible())
+            return;
+        window->resize(window->width() - 1, window->height());
+        app.settle();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QRect barAt(gridBar->mapTo(window, QPoint()), gridBar->size());
+        QVERIFY2(!barAt.intersects(box), qPrintable(QStringLiteral("the bar starts at %1, the box ends at %2").arg(barAt.top()).arg(box.bottom())));
     }
     void boxAtTheTopHidesOnlyWhatItReaches_data()
     {

@@ -7,10 +7,12 @@
 #include "ui/files/document_viewer.h"
 #include "ui/floating_scroll_bar.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_style.h"
 #include "ui/lists/list_view.h"
 #include "ui/records/record_cards.h"
 #include "ui/image_store.h"
 #include "ui/kept_top_room.h"
+#include "ui/over_page_top.h"
 #include "ui/shell/company_logo.h"
 #include "ui/theme.h"
 #include "services/user_data_store.h"
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QStyle>
@@ -183,6 +186,35 @@ protected:
 private:
     QTimer *m_timer;
 };
+
+// As tall as its window: the heading and the grid share it as they would
+// outside a scrolling area (a column of wrapping words would ask for their
+// whole height), which then scrolls only by the room kept over them.
+class WindowTall : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// A page whose grid scrolls in its own view, set in an area that scrolls it
+// only by the room kept at its top under the offline box: the heading the
+// box covers is reached by scrolling up. It shows no bar of its own.
+QWidget *scrollingByKeptRoom(QWidget *body)
+{
+    auto *inside = new QWidget;
+    auto *column = new WindowTall(inside);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(body);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("roomScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(inside);
+    Glass::makeClear(scroll);
+    return scroll;
+}
 
 // The mark a preview shows in place of its picture.
 MaterialIcon previewIcon(Notes::FileKind kind, const RecordPhotos::Photo &photo)
@@ -762,6 +794,8 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     // The heading and the banner go up with the cards; the empty state keeps a card's room under them.
     if (desk.pageScrolls)
         s.pageScrollsBelow = kEmptyRoom;
+    else if (desk.listConnection)
+        s.around = &scrollingByKeptRoom;
     s.listName = QStringLiteral("notes");
     s.states.empty = desk.empty;
     s.states.emptyIcon = desk.emptyIcon ? desk.emptyIcon : kNoteIcon;
@@ -804,10 +838,9 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         if (QWidget *banner = m_connection->banner()) {
             banner->layout()->setContentsMargins(0, 0, 0, 0);
             floatOverListHead(banner);
-            // A page that scrolls opens with room under the box while it
-            // shows, so the heading it covers is reached by scrolling up.
-            if (m_desk.pageScrolls)
-                m_keptRoom = KeptTopRoom::under(banner, column());
+            // The page opens with room under the box while it shows, so the
+            // heading it covers is reached by scrolling up.
+            m_keptRoom = KeptTopRoom::under(banner, column());
         }
         if (m_connection->mark())
             frame()->header()->addTrailing(m_connection->mark());
@@ -855,7 +888,12 @@ void NotesPage::keepRoomForBox()
     QWidget *page = column()->parentWidget();
     if (!box || !m_grid || !page)
         return;
-    auto fit = [this, box, page] {
+    // The area showing the page (the list's own, or one scrolling by the room kept over it).
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = page->parentWidget(); w && !scroll; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget() && (area->widget() == page || area->widget()->isAncestorOf(page)))
+            scroll = area;
+    auto fit = [this, box, page, scroll] {
         const std::optional<int> first = m_grid->firstCardTop();
         if (!first || !m_grid->isVisible())
             return;
@@ -874,8 +912,10 @@ void NotesPage::keepRoomForBox()
         if (need != room)
             m_heading->setContentsMargins(0, 0, 0, need);
         // The grid's floating bar starts below the box while it shows: its
-        // up arrow is never under it.
-        const int boxBottom = m_grid->mapFromGlobal(page->mapToGlobal(QPoint(0, boxEnd + gap))).y();
+        // up arrow is never under it. The box stands over what shows of the
+        // page, scrolled or not.
+        QWidget *shown = scroll ? static_cast<QWidget *>(scroll) : page;
+        const int boxBottom = m_grid->mapFrom(shown, shownTopPoint(page, scroll, QPoint(0, boxEnd + gap))).y();
         m_grid->setBarTop(!box->isHidden() ? qMax(0, boxBottom) : 0);
     };
     // Measured once the layout has settled at a new width, or with the first cards.
@@ -887,6 +927,9 @@ void NotesPage::keepRoomForBox()
     page->installEventFilter(watch);
     m_grid->installEventFilter(watch);
     box->installEventFilter(watch);
+    // Scrolled by the room kept over it, at once: the bar never passes under the box.
+    if (scroll)
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, fit);
     connect(m_grid->model(), &QAbstractItemModel::modelReset, later, qOverload<>(&QTimer::start));
     connect(m_grid->model(), &QAbstractItemModel::rowsInserted, later, qOverload<>(&QTimer::start));
 }

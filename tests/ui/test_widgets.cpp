@@ -465,6 +465,7 @@ private slots:
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("mark");
+        QTest::addColumn<bool>("room");
         const QString one = QStringLiteral("No internet connection");
         const QString two = QStringLiteral("No internet connection. Some features may not work.");
         const QString three = QStringLiteral("Connection timeout. The sale may have been saved: check the sales list "
@@ -475,22 +476,26 @@ private slots:
         down << 320;
         for (auto width = down.crbegin(); width != down.crend(); ++width)
             up << *width;
-        QTest::newRow("two at 420") << QList<int>{420} << two << false;
-        QTest::newRow("two at 360, mark") << QList<int>{360} << two << true;
-        QTest::newRow("two at 640, then 420") << QList<int>{640, 420} << two << false;
-        QTest::newRow("two at 640, then 420, mark") << QList<int>{640, 420} << two << true;
-        QTest::newRow("one at 320, mark") << QList<int>{320} << one << true;
-        QTest::newRow("one at 1920, then 320") << QList<int>{1920, 320} << one << true;
-        QTest::newRow("three at 420, then 360") << QList<int>{420, 360} << three << false;
-        QTest::newRow("three at 360, then 1920") << QList<int>{360, 1920} << three << false;
-        QTest::newRow("two, narrowing") << down << two << true;
-        QTest::newRow("three, widening") << up << three << true;
+        QTest::newRow("two at 420") << QList<int>{420} << two << false << false;
+        QTest::newRow("two at 360, mark") << QList<int>{360} << two << true << false;
+        QTest::newRow("two at 640, then 420") << QList<int>{640, 420} << two << false << false;
+        QTest::newRow("two at 640, then 420, mark") << QList<int>{640, 420} << two << true << false;
+        QTest::newRow("one at 320, mark") << QList<int>{320} << one << true << false;
+        QTest::newRow("one at 1920, then 320") << QList<int>{1920, 320} << one << true << false;
+        QTest::newRow("three at 420, then 360") << QList<int>{420, 360} << three << false << false;
+        QTest::newRow("three at 360, then 1920") << QList<int>{360, 1920} << three << false << false;
+        QTest::newRow("two, narrowing") << down << two << true << false;
+        QTest::newRow("three, widening") << up << three << true << false;
+        // A page keeping room for two lines at its foot: a longer message cut to them.
+        QTest::newRow("three at 640, then 420, kept room") << QList<int>{640, 420} << three << false << true;
+        QTest::newRow("three, narrowing, kept room") << down << three << true << true;
     }
     void snackBarWholeAtEveryWidth()
     {
         QFETCH(QList<int>, widths);
         QFETCH(QString, text);
         QFETCH(bool, mark);
+        QFETCH(bool, room);
         TestEnv env;
         // The application's own sheet: its polish is part of how the bar is laid out.
         Theme::apply(*qApp);
@@ -519,7 +524,11 @@ private slots:
         qApp->installEventFilter(&frames);
         // Laid out as a real window is: a page in it.
         QWidget window;
-        (new QVBoxLayout(&window))->addWidget(new QWidget);
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(new QWidget);
+        QWidget *kept = room ? SnackBar::keptRoom() : nullptr;
+        if (kept)
+            column->addWidget(kept);
         frames.width = widths.first();
         window.resize(frames.width, 800);
         window.show();
@@ -533,6 +542,10 @@ private slots:
             window.resize(width, 800);
             QApplication::processEvents();
             window.grab();
+            // Within the room the page keeps, over none of the page above it.
+            const QWidget *bar = window.findChild<QLabel *>("snackBar");
+            if (kept && bar && bar->y() < kept->y())
+                frames.faults << QStringLiteral("at %1: the bar rises to %2 over a room from %3").arg(width).arg(bar->y()).arg(kept->y());
         }
         qApp->removeEventFilter(&frames);
         QVERIFY(window.findChild<QLabel *>("snackBar"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVBoxLayout>
 #include <QObject>
 #include <QPointer>
 
@@ -53,4 +54,15 @@ private:
     bool m_hidBar = false;    // the page grew needing no scroll bar
     int m_pageMinimum = 0;    // the page's own, before it grew
     int m_width = -1;         // the floating part's, last followed
+};
+
+// A column as tall as the window its scrolling area shows: what it holds
+// shares that height as it would outside the area (a column of wrapping
+// words would ask for its whole height), and the area then scrolls only by
+// the room kept over it (or, in a window too short, down to its foot).
+class WindowTallColumn : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
 };

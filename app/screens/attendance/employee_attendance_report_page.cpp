@@ -178,17 +178,6 @@ ReportEmployeeDelegate::Parts ReportEmployeeDelegate::partsOf(const QRect &row)
 }
 
 namespace {
-// As tall as the window: the cards share it as they would outside a
-// scrolling area, which then scrolls by the room kept over them (or, in a
-// window too short for them, down to their foot); a column of wrapping lines
-// would otherwise ask for its full height.
-class WindowTallColumn : public QVBoxLayout
-{
-public:
-    using QVBoxLayout::QVBoxLayout;
-    bool hasHeightForWidth() const override { return false; }
-};
-
 // Cards in a list that tell what floats over them where the lines and marks
 // the row passes through end (an employee's avatar and two lines, a day's
 // lines and chip), so it never leaves half a line under its edge, nor a

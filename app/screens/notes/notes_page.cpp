@@ -187,23 +187,13 @@ private:
     QTimer *m_timer;
 };
 
-// As tall as its window: the heading and the grid share it as they would
-// outside a scrolling area (a column of wrapping words would ask for their
-// whole height), which then scrolls only by the room kept over them.
-class WindowTall : public QVBoxLayout
-{
-public:
-    using QVBoxLayout::QVBoxLayout;
-    bool hasHeightForWidth() const override { return false; }
-};
-
 // A page whose grid scrolls in its own view, set in an area that scrolls it
 // only by the room kept at its top under the offline box: the heading the
 // box covers is reached by scrolling up. It shows no bar of its own.
 QWidget *scrollingByKeptRoom(QWidget *body)
 {
     auto *inside = new QWidget;
-    auto *column = new WindowTall(inside);
+    auto *column = new WindowTallColumn(inside);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(body);
     auto *scroll = new QScrollArea;

@@ -321,16 +321,21 @@ private:
     {
         const QRect rows(QPoint(qMax(r.left(), band.left()), qMax(r.top(), band.top())),
                          QPoint(qMin(r.right(), band.right()), r.bottom()));
-        const bool card = dynamic_cast<const BareLook *>(c)
-            || (c->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<const QLabel *>(c)
-                && !qobject_cast<const QAbstractButton *>(c) && !isSmallMark(c) && !c->property(kKeepWhole).toBool());
-        if (rows.isEmpty() || !card)
+        if (rows.isEmpty() || !isCard(c))
             return std::nullopt;
         const QRegion left = QRegion(rows) - cover;
-        for (const QWidget *child : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (!child->isWindow() && child->isVisible() && left.intersects(QRect(r.topLeft() + child->pos(), child->size())))
+        for (const QRect &part : contentOf(c))
+            if (left.intersects(part.translated(r.topLeft())))
                 return std::nullopt;
         return left;
+    }
+
+    // A card: its own look (a glass card's, a styled panel's) under its parts.
+    static bool isCard(const QWidget *c)
+    {
+        return dynamic_cast<const BareLook *>(c)
+               || (c->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<const QLabel *>(c)
+                   && !qobject_cast<const QAbstractButton *>(c) && !isSmallMark(c) && !c->property(kKeepWhole).toBool());
     }
 
     // Where `c` (at `r`, cut by the row `bottom`) leaves no part of a line or
@@ -369,16 +374,39 @@ private:
         inside.removeIf([](const QWidget *w) { return w->isWindow() || !w->isVisible(); });
         if (qobject_cast<QAbstractButton *>(c) || (inside.isEmpty() && r.height() <= smallMark) || isSmallMark(c))
             return paintsAbove(c, bottom - r.top()) ? end : bottom;
-        // A card whose content is all above the row leaves no bare strip of its rim.
-        bool shown = false;
-        for (QWidget *child : inside) {
-            if (!child->isVisible())
-                continue;
-            if (child->mapTo(c, QPoint()).y() + child->height() + r.top() > bottom)
+        // A card whose content is all above the row leaves no bare strip of
+        // its rim; nor, however tall, its empty foot: it goes whole.
+        const QList<QRect> parts = contentOf(c);
+        for (const QRect &part : parts)
+            if (part.top() + part.height() + r.top() > bottom)
                 return bottom;
-            shown = true;
+        return !parts.isEmpty() && (isCard(c) || end - bottom <= smallMark) ? end : bottom;
+    }
+
+    // A holder painting nothing of its own (a card's inner column): only
+    // what it holds shows.
+    static bool isPlainHolder(const QWidget *w)
+    {
+        return !w->testAttribute(Qt::WA_StyledBackground) && !w->autoFillBackground() && !dynamic_cast<const BareLook *>(w)
+               && !dynamic_cast<const WholeRows *>(w) && !qobject_cast<const QLabel *>(w) && !qobject_cast<const QAbstractButton *>(w)
+               && !w->property(kKeepWhole).toBool() && hasShownParts(w);
+    }
+
+    // What `c` shows inside it, in its own coordinates: its parts, and
+    // through a plain holder what that holds.
+    static QList<QRect> contentOf(const QWidget *c)
+    {
+        QList<QRect> parts;
+        for (const QWidget *child : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisible())
+                continue;
+            if (isPlainHolder(child))
+                for (const QRect &part : contentOf(child))
+                    parts << part.translated(child->pos());
+            else
+                parts << child->geometry();
         }
-        return shown && end - bottom <= smallMark ? end : bottom;
+        return parts;
     }
 
     // Whether `mark` paints anything (its fill, its glyph) in its rows above
@@ -783,12 +811,14 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         if (!dynamic_cast<const BareLook *>(w) && !panel)
             continue;
         // Reached down to its foot, all it has left there is its rim: it
-        // goes whole, the page's ground in its place, under what it lies on.
+        // goes whole, the page's ground in its place (on a page with no
+        // ground of its own, the one painted above), under what it lies on.
         const QRect foot(at.x(), at.y() + w->height() - 1, w->width(), 1);
-        if (!(QRegion(foot) & shown & covered).isEmpty() && paintBare(part)) {
-            for (const auto &[holder, holderAt] : std::as_const(bared))
-                if (holder->isAncestorOf(w))
-                    paintLook(holder, holderAt, part);
+        if (m_bareGround && !(QRegion(foot) & shown & covered).isEmpty()) {
+            if (paintBare(part))
+                for (const auto &[holder, holderAt] : std::as_const(bared))
+                    if (holder->isAncestorOf(w))
+                        paintLook(holder, holderAt, part);
             continue;
         }
         bared.append({w, at});

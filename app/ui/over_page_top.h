@@ -112,7 +112,9 @@ public:
     // The page's ground as it lies with none of its cards on it. Given, it
     // is what shows in the room above the pieces, and where the stack
     // reaches down to a card's foot (what it covers of that card is only
-    // its bare rim): no strip or foot of a card is left there on its own.
+    // its bare rim, or its empty foot): no strip or foot of a card is left
+    // there on its own. Where it paints nothing (a page with no ground of
+    // its own), the stack's ground shows there.
     void setBareGround(PageGround ground) { m_bareGround = std::move(ground); }
     void setCover(const QRegion &shape, QWidget *under);
     // Room on its ground above the pieces while any shows (a column's top margin).

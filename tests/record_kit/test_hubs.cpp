@@ -132,7 +132,8 @@ QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLitera
 // Rows of offline hubs scrolled a wheel step at a time: each of `hubs` and
 // every hub of the hotel's (its box in its own colours), at each of `sizes`,
 // from the page's top to `lastStep` steps down.
-void offlineHubRows(QList<QPair<QString, BusinessKind>> hubs, const QList<QSize> &sizes, int lastStep)
+void offlineHubRows(QList<QPair<QString, BusinessKind>> hubs, const QList<QSize> &sizes, int lastStep,
+                    const QList<QPair<QList<QPair<QString, BusinessKind>>, QList<QSize>>> &more = {})
 {
     QTest::addColumn<QString>("hub");
     QTest::addColumn<BusinessKind>("kind");
@@ -141,11 +142,14 @@ void offlineHubRows(QList<QPair<QString, BusinessKind>> hubs, const QList<QSize>
     for (const HubPins &p : pins())
         if (p.kind == BusinessKind::Hotel)
             hubs.append({p.hub, BusinessKind::Hotel});
-    for (const auto &[hub, kind] : hubs)
-        for (const QSize size : sizes)
-            for (int steps = 0; steps <= lastStep; ++steps)
-                QTest::addRow("%s %dx%d step %d", qPrintable(hub), size.width(), size.height(), steps)
-                    << hub << kind << size << steps;
+    QList<QPair<QList<QPair<QString, BusinessKind>>, QList<QSize>>> all{{hubs, sizes}};
+    all << more;
+    for (const auto &[these, at] : std::as_const(all))
+        for (const auto &[hub, kind] : these)
+            for (const QSize size : at)
+                for (int steps = 0; steps <= lastStep; ++steps)
+                    QTest::addRow("%s %dx%d step %d", qPrintable(hub), size.width(), size.height(), steps)
+                        << hub << kind << size << steps;
 }
 
 // The row's hub opened offline (as above) and scrolled its wheel steps down.
@@ -161,6 +165,19 @@ QScrollArea *scrolledOfflineHub(AppHarness &app)
     bar->setValue(wheelSteps * QApplication::wheelScrollLines() * bar->singleStep());
     app.settle();
     return scroll;
+}
+
+// What the stack floating over a page covers, in `window`'s coordinates.
+QRegion coveredBy(const QWidget *stack, QWidget *window)
+{
+    return (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask()).translated(stack->mapTo(window, QPoint()));
+}
+
+// What of `w` shows in `scroll`'s view, in `window`'s coordinates.
+QRect shownIn(const QWidget *w, const QAbstractScrollArea *scroll, QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint()), w->size())
+           & QRect(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
 }
 
 // A library hub signed in, opened and loaded: its app bar title (null when any step failed).
@@ -852,7 +869,15 @@ private slots:
                         {"GymNotesInfoScreen", BusinessKind::Gym},
                         {"MemAttendInfoScreen", BusinessKind::Gym},
                         {"FinancialDataScreen", BusinessKind::Hotel}},
-                       {QSize(1400, 600), QSize(420, 700)}, 7);
+                       {QSize(1400, 600), QSize(420, 700)}, 10,
+                       // The library's hubs on narrow, short and middling windows too; its book hubs at the first sizes.
+                       {{{{"FeesReminderInfoScreen", BusinessKind::Library},
+                          {"NotesInfoScreen", BusinessKind::Library},
+                          {"BookInfoScreen", BusinessKind::Library},
+                          {"IssueBookInfoScreen", BusinessKind::Library}},
+                         {QSize(420, 800), QSize(360, 640), QSize(640, 500), QSize(900, 700)}},
+                        {{{"BookInfoScreen", BusinessKind::Library}, {"IssueBookInfoScreen", BusinessKind::Library}},
+                         {QSize(1400, 600), QSize(420, 700)}}});
     }
     void libraryFeesHubBannerHidesOnlyWhatItReaches()
     {
@@ -877,12 +902,27 @@ private slots:
         }
         QVERIFY(!body->findChildren<QWidget *>(QStringLiteral("hubCardPicture")).isEmpty());
         QVERIFY(marks.size() >= 6);
+        // A card it hides whole takes its lines and marks along: none of
+        // them lay wholly below its edge.
+        const int edge = banner->mapTo(app.window(), QPoint()).y() + banner->height();
+        const QRegion covered = coveredBy(banner->parentWidget(), app.window());
+        for (QWidget *card : body->findChildren<QWidget *>(QStringLiteral("hubCard"))) {
+            const QRect shown = shownIn(card, scroll, app.window());
+            if (!card->isVisible() || shown.isEmpty() || !(QRegion(shown) - covered).isEmpty())
+                continue;
+            for (QWidget *mark : std::as_const(marks)) {
+                const QRect at(mark->mapTo(app.window(), QPoint()), mark->size());
+                if (card->isAncestorOf(mark) && mark->isVisible() && shown.intersects(at))
+                    QVERIFY2(at.top() < edge, qPrintable(QStringLiteral("%1 at rows %2..%3 below the edge (%4) went with its card")
+                                                             .arg(mark->objectName()).arg(at.top()).arg(at.bottom()).arg(edge)));
+            }
+            marks.removeIf([&](QWidget *mark) { return card->isAncestorOf(mark); });
+        }
         const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
                                            [](const QColor &c) { return c.lightness() < 120; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // A mark it hides whole (the hand tile) takes its fill and shadow
         // along: the card shows under the edge as it would without it.
-        const int edge = banner->mapTo(app.window(), QPoint()).y() + banner->height();
         for (QWidget *mark : std::as_const(marks)) {
             auto *caster = dynamic_cast<Glass::ShadowCaster *>(mark);
             const QPoint at = mark->mapTo(app.window(), QPoint());
@@ -900,7 +940,8 @@ private slots:
 
     // Offline, a wheel step at a time down to the end, on wide, narrow and
     // short windows: under the box a card is whole or gone. One it reaches
-    // down to its foot leaves no strip of its side rims beside what it hid.
+    // down to its foot leaves no strip of its side rims beside what it hid;
+    // one all of whose lines and marks it hides leaves no empty foot.
     void hubCardsUnderTheBoxWholeOrGone_data()
     {
         offlineHubRows({{"FeesReminderInfoScreen", BusinessKind::Library},
@@ -934,6 +975,35 @@ private slots:
             QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("a card reached to its foot at row %1 keeps %2x%3 px at %4,%5")
                                                     .arg(at.bottom()).arg(left.boundingRect().width()).arg(left.boundingRect().height())
                                                     .arg(left.boundingRect().left()).arg(left.boundingRect().top())));
+        }
+        // A card (the greeting's too) all of whose lines and marks in sight
+        // it hides goes whole: no empty foot of it left under the box.
+        auto *scroll = qobject_cast<QScrollArea *>(stack->parentWidget());
+        QVERIFY(scroll);
+        QList<QWidget *> all = cards;
+        all << body->findChildren<QWidget *>(QStringLiteral("welcomePanel"));
+        for (QWidget *card : std::as_const(all)) {
+            const QRect shown = shownIn(card, scroll, app.window());
+            if (!card->isVisible() || shown.isEmpty() || !covered.intersects(shown))
+                continue;
+            bool allHidden = true;
+            for (QWidget *mark : card->findChildren<QWidget *>()) {
+                const auto *label = qobject_cast<QLabel *>(mark);
+                const bool own = (label && (!label->text().isEmpty() || !label->pixmap().isNull()))
+                                 || mark->findChildren<QWidget *>().isEmpty() || mark->objectName() == QLatin1String("hubCardPicture");
+                if (own && mark->isVisible() && !(QRegion(shownIn(mark, scroll, app.window())) - covered).isEmpty())
+                    allHidden = false;
+            }
+            const QRect left = (QRegion(shown) - covered).boundingRect();
+            QVERIFY2(!allHidden || left.isEmpty(),
+                     qPrintable(QStringLiteral("%1 at rows %2..%3, all its lines and marks hidden, keeps %4x%5 px at %6,%7")
+                                    .arg(card->objectName()).arg(shown.top()).arg(shown.bottom()).arg(left.width()).arg(left.height())
+                                    .arg(left.left()).arg(left.top())));
+            // Gone: under the box the page shows as it would without the card.
+            if (allHidden) {
+                const QString ghost = ghostFault(app.window(), stack, banner, card, shown, {}, [&] { app.settle(); }, 4);
+                QVERIFY2(ghost.isEmpty(), qPrintable(ghost));
+            }
         }
     }
 

@@ -126,7 +126,9 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QColor a = with.pixelColor(x, y), b = bare.pixelColor(x, y);
-                if ((ink(b) && !ink(a)) || a.red() < b.red() - 2 || a.green() < b.green() - 2 || a.blue() < b.blue() - 2)
+                // Ink lost: gone lighter by more than the soft shadow a mark hidden whole takes along.
+                if ((ink(b) && !ink(a) && a.lightness() - b.lightness() > 32) || a.red() < b.red() - 2 || a.green() < b.green() - 2
+                    || a.blue() < b.blue() - 2)
                     return y;
             }
         return -1;
@@ -152,16 +154,23 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
                                      : QString::fromLatin1(mark->metaObject()->className()) + QLatin1Char(' ') + mark->objectName();
         // A mark that paints nothing over the edge (only its room stands
         // there, its glyph or fill below: none of its own painting at half
-        // strength or more) lies below it.
+        // strength or more, nor the faint tint of a tile's face across half
+        // a row) lies below it.
         const auto paintsAbove = [&] {
             QImage own(mark->size() * dpr, QImage::Format_ARGB32_Premultiplied);
             own.setDevicePixelRatio(dpr);
             own.fill(Qt::transparent);
             mark->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
-            for (int y = 0; y < qMin(own.height(), edge - r.top()); ++y)
-                for (int x = 0; x < own.width(); ++x)
+            for (int y = 0; y < qMin(own.height(), edge - r.top()); ++y) {
+                int tinted = 0;
+                for (int x = 0; x < own.width(); ++x) {
                     if (qAlpha(own.pixel(x, y)) >= 128)
                         return true;
+                    tinted += qAlpha(own.pixel(x, y)) >= 8 ? 1 : 0;
+                }
+                if (2 * tinted >= own.width())
+                    return true;
+            }
             return false;
         };
         if (r.top() >= edge || (!lines && r.bottom() >= edge && !paintsAbove())) {

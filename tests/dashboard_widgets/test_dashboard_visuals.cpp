@@ -500,18 +500,26 @@ private slots:
         }
         QVERIFY(cut);
         QVERIFY(TextFits::cut(account).isEmpty());
-        const QList<QLabel *> texts{panel->findChild<QLabel *>(QStringLiteral("financeTitle")),
-                                    panel->findChild<QLabel *>(QStringLiteral("financeSubtitle"))};
-        for (QLabel *label : texts) {
-            QVERIFY(label);
-            const QFontMetrics fm(label->font());
-            const QRect needed = fm.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
-            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
-                     qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
-                                    .arg(label->text()).arg(needed.width()).arg(needed.height())
-                                    .arg(label->width()).arg(label->height())));
+        // The panel's title and line break between words, never inside one
+        // (a phone's width leaves "Overview" less room than it takes).
+        for (const int width : {420, 360, 330}) {
+            scroll.resize(width, 900);
+            TestTime::settle();
+            const QList<QLabel *> texts{panel->findChild<QLabel *>(QStringLiteral("financeTitle")),
+                                        panel->findChild<QLabel *>(QStringLiteral("financeSubtitle"))};
+            for (QLabel *label : texts) {
+                QVERIFY(label);
+                const QFontMetrics fm(label->font());
+                const QRect needed = fm.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+                QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                         qPrintable(QStringLiteral("at %6: \"%1\" needs %2x%3, has %4x%5")
+                                        .arg(label->text()).arg(needed.width()).arg(needed.height())
+                                        .arg(label->width()).arg(label->height()).arg(width)));
+                QVERIFY2(TextFits::cut(label).isEmpty(), qPrintable(TextFits::cut(label).join(", ")));
+            }
+            if (width == 420)
+                tourSnapshot(scroll, QStringLiteral("dashboard_widgets_narrow_texts"));
         }
-        tourSnapshot(scroll, QStringLiteral("dashboard_widgets_narrow_texts"));
     }
 
     // Dashboards of one size and look share one blur of their background,

@@ -1,5 +1,6 @@
 #include "finance_panel.h"
 #include "ui/glass/glass_card.h"
+#include "ui/eliding_label.h"
 #include "ui/kept_heights.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -338,14 +339,22 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     titleColumn->setSpacing(2);
     // On a narrow page the words go onto a second line rather than off the card.
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    auto *title = Glass::label(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary, left, true, titles);
-    title->setObjectName(QStringLiteral("financeTitle"));
-    title->setMinimumWidth(40);
-    titleColumn->addWidget(title);
-    auto *subtitle = Glass::label(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted, left, true, titles);
-    subtitle->setObjectName(QStringLiteral("financeSubtitle"));
-    subtitle->setMinimumWidth(40);
-    titleColumn->addWidget(subtitle);
+    // Between their words only: on a phone's width "Overview" alone is wider
+    // than its room, and goes smaller rather than lose its last letters.
+    const auto wholeWords = [&](const QString &text, int pixels, int weight, const QColor &ink, int least) {
+        auto *label = new BreakingLabel(titles);
+        label->setFullText(text);
+        Glass::styleLabel(label, pixels, weight, ink);
+        label->setAlignment(left);
+        label->setWholeWords(least);
+        label->setMinimumWidth(40);
+        titleColumn->addWidget(label);
+        return label;
+    };
+    wholeWords(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary, 13)
+        ->setObjectName(QStringLiteral("financeTitle"));
+    wholeWords(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted, 10)
+        ->setObjectName(QStringLiteral("financeSubtitle"));
     row->addWidget(titles, 1);
     // The pill's text keeps the page's text colour.
     m_monthPill = new QLabel(header);

@@ -1096,9 +1096,12 @@ int quantityOf(const QJsonObject &item, BusinessKind business)
 QString quantityProblem(const QString &typed, int least)
 {
     const std::optional<qint64> n = RecordKinds::wholeNumber(typed);
-    if (!n || *n < least || *n > 1000000)
+    if (!n || *n < least)
         return least >= 1 ? QStringLiteral("Quantity must be a whole number greater than 0.")
                           : QStringLiteral("Quantity must be a whole number of at least 0.");
+    // A count no shop holds is a slip of the keys; it is told as such.
+    if (*n > 1000000)
+        return QStringLiteral("Quantity must be at most 1,000,000.");
     return {};
 }
 

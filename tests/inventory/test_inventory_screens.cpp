@@ -699,20 +699,25 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored"); // 0: refused
-        QTest::newRow("digits") << "12" << 12;
-        QTest::newRow("written as 12.0") << "12.0" << 12;
-        QTest::newRow("grouped") << "1,000" << 1000;
-        QTest::newRow("exponent") << "1.2e1" << 12;
-        QTest::newRow("blanks around") << " 7 " << 7;
-        QTest::newRow("a part of one") << "12.5" << 0;
-        QTest::newRow("none") << "0.0" << 0;
-        QTest::newRow("words") << "twelve" << 0;
-        QTest::newRow("past every count") << "1e30" << 0;
+        QTest::addColumn<QString>("refusal");
+        const QString notWhole = "Quantity must be a whole number greater than 0.";
+        QTest::newRow("digits") << "12" << 12 << "";
+        QTest::newRow("written as 12.0") << "12.0" << 12 << "";
+        QTest::newRow("grouped") << "1,000" << 1000 << "";
+        QTest::newRow("exponent") << "1.2e1" << 12 << "";
+        QTest::newRow("blanks around") << " 7 " << 7 << "";
+        QTest::newRow("the most") << "1,000,000" << 1000000 << "";
+        QTest::newRow("a part of one") << "12.5" << 0 << notWhole;
+        QTest::newRow("none") << "0.0" << 0 << notWhole;
+        QTest::newRow("words") << "twelve" << 0 << notWhole;
+        QTest::newRow("one past the most") << "1000001" << 0 << "Quantity must be at most 1,000,000.";
+        QTest::newRow("past every count") << "1e30" << 0 << notWhole;
     }
     void gymQuantityTypedAsAnyWholeNumber()
     {
         QFETCH(QString, typed);
         QFETCH(int, stored);
+        QFETCH(QString, refusal);
         Shop shop("gym");
         QVERIFY(shop.signIn("gym"));
         MembersWindow w(shop.app);
@@ -724,7 +729,7 @@ private slots:
         screen->setValue("price", "249");
         if (!stored) {
             await(screen->submit());
-            VERIFY_SNACK_SEEN(w, "Quantity must be a whole number greater than 0.");
+            VERIFY_SNACK_SEEN(w, refusal);
             QVERIFY(shop.items().isEmpty());
             return;
         }

@@ -756,20 +756,31 @@ private slots:
 
     // The cards by the width their grid gets: three columns of 0.85 (width
     // to height) from 900, two of 0.9 from 400 (16 apart from 500, else 12),
-    // one of 1.0 below; one page resized through them all.
+    // one of 1.0 below; one page resized through them all. The grid stands
+    // 16 in from the page's sides, so the window's width less 32 is its own.
+    void cardsFollowTheirTable_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (const BusinessKind kind : BusinessKinds::all())
+            QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+    }
     void cardsFollowTheirTable()
     {
+        QFETCH(BusinessKind, kind);
         AppHarness app({1280, 820});
-        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(BusinessKind::Gym), "token-42");
-        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", BusinessKind::Gym);
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
         QVERIFY(centre);
         QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
-        for (const int window : {1280, 960, 941, 939, 700, 541, 520, 470, 441, 430, 380, 320}) {
+        for (const int window : {1280, 960, 941, 932, 931, 700, 541, 520, 470, 441, 430, 380, 320}) {
             app.resize({window, 820});
             app.settle();
             const QList<QWidget *> cards = centre->cards();
             QCOMPARE(cards.size(), 3);
             const int grid = cards[0]->parentWidget()->width();
+            QCOMPARE(cards[0]->parentWidget()->mapTo(centre, QPoint()).x(), 16);
+            if (window == 932)
+                QCOMPARE(grid, 900);
             const int columns = grid >= 900 ? 3 : grid >= 400 ? 2 : 1;
             const double ratio = columns == 3 ? 0.85 : columns == 2 ? 0.9 : 1.0;
             const int gap = grid >= 500 ? 16 : 12;

@@ -112,6 +112,8 @@ RecordHubSetup supportHub(const Support::Desk &desk, bool overTickets)
     // By the grid's own width: three columns from 900, two from 400, one
     // below; each card keeps its shape, the gaps wider from 500.
     s.columnsAbove = {{900, 3}, {400, 2}};
+    // The body's margin: the grid's width is the window's less 32.
+    s.headingLook.inset = 16;
     s.columnsFrom = true;
     s.columnsByGrid = true;
     s.ratio = 1.0;

@@ -1,5 +1,7 @@
 #include "eliding_label.h"
 
+#include "drawn_texts.h"
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QStyleOptionButton>
@@ -439,6 +441,7 @@ void ElidingButton::setTwoLines(bool twoLines)
 void ElidingButton::resizeEvent(QResizeEvent *event)
 {
     QPushButton::resizeEvent(event);
+    tellShown();
     if (!m_twoLines)
         return;
     // One line more of height while the words take two.
@@ -454,4 +457,21 @@ void ElidingButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.text = shownText();
     painter.drawControl(QStyle::CE_PushButton, option);
+    tellShown();
+}
+
+void ElidingButton::tellShown()
+{
+    // What it draws, for the check of cut words (also while scrolled out of
+    // sight): the lines it chose when they hold the words whole, else the
+    // whole words on one line.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (!option.icon.isNull())
+        box.setWidth(box.width() - option.iconSize.width() - 4);
+    const bool whole = !option.text.contains(QChar(0x2026)) || text().contains(QChar(0x2026));
+    const QSize needed = fontMetrics().size(Qt::TextShowMnemonic, whole ? option.text : text());
+    DrawnTexts::tell(this, {{text(), needed, box}});
 }

@@ -154,6 +154,7 @@ protected:
 
 private:
     int roomForWords() const;
+    void tellShown();
     bool m_twoLines = false;
     int m_oneLineMinimum = 0;
 };

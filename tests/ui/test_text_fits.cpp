@@ -50,6 +50,8 @@ private slots:
         QTest::addRow("line edit lower than its font") << 7 << true;
         QTest::addRow("long placeholder, whole in the tooltip") << 8 << false;
         QTest::addRow("column head narrower than its words") << 9 << true;
+        QTest::addRow("eliding button whole on two lines") << 10 << false;
+        QTest::addRow("eliding button cut to one line") << 11 << true;
     }
     void findsWhatIsCut()
     {
@@ -112,6 +114,16 @@ private slots:
             table->horizontalHeader()->resizeSection(0, 30);
             size = {300, 120};
             w = table;
+            break;
+        }
+        case 10:
+        case 11: {
+            // Too narrow for its words on one line: two lines where it may take them.
+            auto *button = new ElidingButton(words);
+            button->setMinimumHeight(40);
+            button->setTwoLines(which == 10);
+            size = {button->fontMetrics().horizontalAdvance(words) - 10, 40};
+            w = button;
             break;
         }
         }

@@ -10,6 +10,7 @@
 #include "submit_ring.h"
 #include "test_pictures.h"
 #include "test_time.h"
+#include "text_fits.h"
 
 #include "http/api_request.h"
 #include "screens/profile/business_profile.h"
@@ -19,6 +20,7 @@
 #include "ui/forms/toggle_switch.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
+#include "ui/eliding_label.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/navigator.h"
 #include "ui/shimmer.h"
@@ -29,6 +31,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QAction>
@@ -137,6 +141,8 @@ private slots:
     void coverByKind_data();
     void coverByKind();
     void frostedCoverLeavesTheRingLive();
+    void wholeAtEveryWidth_data();
+    void wholeAtEveryWidth();
 };
 
 void BusinessProfileTest::oneCardHoldsEverySection_data()
@@ -887,6 +893,71 @@ void BusinessProfileTest::frostedCoverLeavesTheRingLive()
     QVERIFY(w.app.server().release(kEditor));
     QVERIFY(w.app.waitFor([&] { return !editor->isBusy(); }));
     QCOMPARE(w.app.server().requestsTo(kEditor).size(), 2); // the load and the one update
+}
+
+void BusinessProfileTest::wholeAtEveryWidth_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<bool>("logoLines");
+    for (BusinessKind kind : BusinessKinds::all())
+        for (const int width : {320, 360, 420, 600, 1400}) {
+            QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width << false;
+            QTest::addRow("%s %d, a logo stored and one picked", qPrintable(BusinessKinds::category(kind)), width)
+                << kind << width << true;
+        }
+}
+
+// At a phone's width as on a desk: nothing scrolls sideways, nothing lies
+// past the window's right edge and every text is whole, both security
+// forms open; with no logo, and with a stored logo and a picked one of a
+// long name under "Upload Image".
+void BusinessProfileTest::wholeAtEveryWidth()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, windowWidth);
+    QFETCH(bool, logoLines);
+    EditorWorld w;
+    w.app.window()->resize(windowWidth, 700);
+    QByteArray answer = profileAnswer();
+    answer.replace(R"("company_image":"/institute/company_images/logo.png")", R"("company_image":"")");
+    if (logoLines)
+        answer.replace(R"("company_image_url":"")", R"("company_image_url":"http://127.0.0.1:1/logo.png")");
+    BusinessProfileScreen *editor = w.open(kind, answer);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    if (logoLines)
+        QVERIFY(await(editor->takeLogo({pngAt(w.files, "our_new_reading_room_front_desk_logo_final.png"), nullptr})));
+    editor->openPageSecurityForm();
+    editor->openResetForm();
+    w.app.settle();
+    QCOMPARE(editor->findChild<QLabel *>("pickedLogo")->isVisible(), logoLines);
+    QCOMPARE(editor->findChild<QLabel *>("storedLogo")->isVisible(), logoLines);
+    const QList<QScrollArea *> scrolls = editor->findChildren<QScrollArea *>();
+    QVERIFY(!scrolls.isEmpty());
+    for (QScrollArea *scroll : scrolls)
+        if (scroll->isVisible())
+            QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QString("%1 scrolls sideways by %2").arg(scroll->objectName()).arg(scroll->horizontalScrollBar()->maximum())));
+    const int right = editor->mapTo(editor->window(), QPoint(editor->width(), 0)).x();
+    for (QWidget *part : editor->findChildren<QWidget *>()) {
+        if (!part->isVisible() || part->isWindow() || qobject_cast<QScrollBar *>(part))
+            continue;
+        const int end = part->mapTo(editor->window(), QPoint(part->width(), 0)).x();
+        QVERIFY2(end <= right, qPrintable(QString("%1 %2 ends at %3 of %4").arg(part->metaObject()->className(), part->objectName())
+                                              .arg(end).arg(right)));
+    }
+    const QStringList cut = TextFits::cut(editor);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    // The logo at the card's start, "Upload Image" right beside it, on one
+    // line wherever the window leaves it the room.
+    auto *grid = editor->findChild<FormGrid *>();
+    auto *upload = dynamic_cast<ElidingButton *>(editor->findChild<QPushButton *>("uploadLogo"));
+    QVERIFY(grid && upload);
+    const auto leftOf = [&](QWidget *part) { return part->mapTo(editor->card(), QPoint()).x(); };
+    QCOMPARE(leftOf(editor->logoTile()), leftOf(grid));
+    QCOMPARE(leftOf(upload), leftOf(editor->logoTile()) + editor->logoTile()->width() + 16);
+    if (windowWidth >= 420)
+        QVERIFY2(!upload->shownText().contains('\n'), qPrintable(upload->shownText()));
 }
 
 TESSA_TEST_MAIN(BusinessProfileTest)

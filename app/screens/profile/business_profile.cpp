@@ -15,6 +15,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/toggle_switch.h"
 #include "ui/icons.h"
+#include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/navigator.h"
 #include "ui/records/record_details.h"
@@ -423,14 +424,21 @@ QWidget *BusinessProfileScreen::buildForm()
     sections->addWidget(buildDetails());
     sections->addWidget(buildSecurity());
     sections->addWidget(buildPasswordChange());
-    m_save = new QPushButton(QStringLiteral("Update Institute Details"));
+    auto *save = new ElidingButton(QStringLiteral("Update Institute Details"));
+    m_save = save;
     m_save->setObjectName(QStringLiteral("saveProfile"));
     m_save->setIcon(Icons::icon(MaterialIcon(0xe161) /* save */, Qt::white, 18));
     Theme::setStyleRole(m_save, QStringLiteral("submitLarge"));
     m_save->setProperty("kind", "primary");
     if (m_setup.frosted)
         frostButton(m_save);
-    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    // The narrowest phone leaves it less than its words on one line: two then.
+    save->ensurePolished();
+    save->setMinimumHeight(save->sizeHint().height());
+    save->setTwoLines(true);
+    save->setMinimumWidth(60);
+    save->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(m_save, &QPushButton::clicked, this, [this] { this->save(); });
     sections->addWidget(m_save);
     if (m_setup.frosted) {
         GlassCard::Params glass;
@@ -575,7 +583,7 @@ QWidget *BusinessProfileScreen::buildLogo()
     row->addWidget(m_logoTile, 0, Qt::AlignTop);
     auto *side = new QVBoxLayout;
     side->setSpacing(6);
-    auto *upload = new QPushButton(QStringLiteral("Upload Image"));
+    auto *upload = new ElidingButton(QStringLiteral("Upload Image"));
     upload->setObjectName(QStringLiteral("uploadLogo"));
     upload->setIcon(Icons::icon(MaterialIcon(0xf09b) /* upload */, m_setup.accent.strong, 18));
     Theme::setStyleRole(upload, QStringLiteral("outlineButton"));
@@ -585,15 +593,26 @@ QWidget *BusinessProfileScreen::buildLogo()
     }
     upload->setMinimumHeight(40);
     // Room at its end as at its start: the words never run into the rim.
+    // Beside the logo on a phone's width its words take two lines rather
+    // than hold the page wider than the window.
     upload->ensurePolished();
-    upload->setMinimumWidth(upload->sizeHint().width() + 16);
+    upload->setMaximumWidth(upload->sizeHint().width() + 16);
+    upload->setTwoLines(true);
+    upload->setMinimumWidth(60);
+    upload->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(upload, &QPushButton::clicked, this, [this] { pickLogo(); });
-    side->addWidget(upload, 0, Qt::AlignLeft);
-    m_pickedLine = new QLabel;
+    // At the column's start, as wide as it may be up to its own width.
+    auto *uploadLine = new QHBoxLayout;
+    uploadLine->addWidget(upload, 1);
+    uploadLine->addStretch(0);
+    side->addLayout(uploadLine);
+    // A long file name ends in an ellipsis rather than widen the page.
+    m_pickedLine = new ElidingLabel;
     m_pickedLine->setObjectName(QStringLiteral("pickedLogo"));
     Theme::setText(m_pickedLine, Tokens::Type::bodySmall, Tokens::success);
     m_storedLine = new QLabel(QStringLiteral("Current image loaded"));
     m_storedLine->setObjectName(QStringLiteral("storedLogo"));
+    m_storedLine->setWordWrap(true);
     Theme::setText(m_storedLine, Tokens::Type::small, Tokens::Forms::hint);
     side->addWidget(m_pickedLine);
     side->addWidget(m_storedLine);
@@ -759,7 +778,7 @@ void BusinessProfileScreen::refreshLogoLines()
 {
     m_pickedLine->setVisible(m_logo.has_value());
     if (m_logo)
-        m_pickedLine->setText(QStringLiteral("New image selected: ") + QFileInfo(m_logo->path).fileName());
+        m_pickedLine->setFullText(QStringLiteral("New image selected: ") + QFileInfo(m_logo->path).fileName());
     m_storedLine->setVisible(m_logoTile->look() != ProfileLogoTile::Look::None);
 }
 

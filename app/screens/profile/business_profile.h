@@ -12,6 +12,7 @@
 #include <optional>
 
 class BusyCover;
+class ElidingLabel;
 class ButtonRing;
 class FormGrid;
 class FormPageFrame;
@@ -175,7 +176,7 @@ private:
     FormGrid *m_details = nullptr;
     std::optional<bool> m_compact; // the details last laid out stacked
     ProfileLogoTile *m_logoTile = nullptr;
-    QLabel *m_pickedLine = nullptr;
+    ElidingLabel *m_pickedLine = nullptr;
     QLabel *m_storedLine = nullptr;
     std::optional<ImagePicker::PickedImage> m_logo;
 

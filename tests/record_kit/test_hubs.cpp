@@ -12,6 +12,7 @@
 #include "test_main.h"
 
 #include "scripted_server.h"
+#include "text_fits.h"
 #include "platform/connectivity.h"
 #include "services/user_data_store.h"
 #include "ui/eliding_label.h"
@@ -111,6 +112,14 @@ RecordHubScreen *loadedHub(AppHarness &app, const QString &name, BusinessKind ki
     if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
         return nullptr;
     return hub;
+}
+
+// The hub of the row (its "hub" and "kind"), signed in, opened and loaded.
+RecordHubScreen *rowsHub(AppHarness &app)
+{
+    QFETCH(QString, hub);
+    QFETCH(BusinessKind, kind);
+    return loadedHub(app, hub, kind);
 }
 
 // A hub (by default the library's fees and reminders hub), shown and then
@@ -239,6 +248,39 @@ private slots:
                 QVERIFY2(area->horizontalScrollBar()->maximum() == 0,
                          qPrintable(QStringLiteral("%1 scrolls sideways by %2").arg(area->objectName()).arg(area->horizontalScrollBar()->maximum())));
             }
+    }
+
+    // Every card of every hub, on two phones' widths and a desktop's: its
+    // picture and its words stand apart, each whole inside the card, and no
+    // word is cut but with an ellipsis.
+    void everyHubCardKeepsItsWordsOffItsPicture_data() { everyHub_data(); }
+    void everyHubCardKeepsItsWordsOffItsPicture()
+    {
+        AppHarness app({360, 640}, AppHarness::Backend::StandIn);
+        RecordHubScreen *page = rowsHub(app);
+        QVERIFY(page);
+        static const QStringList partNames{"hubCardPicture", "hubCardTitle", "hubCardLine", "hubCardDescription", "hubCardPill"};
+        for (const QSize size : {QSize(360, 640), QSize(420, 800), QSize(1400, 900)}) {
+            app.resize(size);
+            app.settle();
+            for (QWidget *card : page->cards()) {
+                const QString at = QStringLiteral("%1 at %2x%3").arg(card->property("cardKey").toString()).arg(size.width()).arg(size.height());
+                QList<QPair<QString, QRect>> parts;
+                for (QWidget *part : card->findChildren<QWidget *>())
+                    if (part->isVisible() && partNames.contains(part->objectName()))
+                        parts.append({part->objectName(), QRect(part->mapTo(card, QPoint()), part->size())});
+                QVERIFY2(parts.size() >= 2, qPrintable(at));
+                for (int i = 0; i < parts.size(); ++i) {
+                    QVERIFY2(card->rect().contains(parts[i].second),
+                             qPrintable(QStringLiteral("%1: %2 out of the card").arg(at, parts[i].first)));
+                    for (int j = i + 1; j < parts.size(); ++j)
+                        QVERIFY2(!parts[i].second.intersects(parts[j].second),
+                                 qPrintable(QStringLiteral("%1: %2 over %3").arg(at, parts[i].first, parts[j].first)));
+                }
+                const QStringList cut = TextFits::cut(card);
+                QVERIFY2(cut.isEmpty(), qPrintable(at + ": " + cut.join(QStringLiteral("; "))));
+            }
+        }
     }
 
     void everyHub()
@@ -1254,10 +1296,8 @@ private slots:
     }
     void offlineMarksInTheHubsColours()
     {
-        QFETCH(QString, hub);
-        QFETCH(BusinessKind, kind);
         AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
-        RecordHubScreen *page = loadedHub(app, hub, kind);
+        RecordHubScreen *page = rowsHub(app);
         QVERIFY(page);
         app.settle();
         app.env.connectivity.set({NetworkKind::None});

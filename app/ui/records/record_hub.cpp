@@ -246,6 +246,48 @@ private:
     int m_maxLines;
 };
 
+// A card's words in at most `most` lines (0: as many as they take), fewer
+// where the card, as high as its cell, cannot hold them all: cut with an
+// ellipsis then, whole in the tooltip.
+class FittingLines : public ClampedLabel
+{
+public:
+    FittingLines(const QString &text, int most, QWidget *parent)
+        : ClampedLabel(text, most > 0 ? most : kAll, parent), m_most(most > 0 ? most : kAll), m_lines(m_most), m_shown(m_most)
+    {
+    }
+    // The lines it takes in its text box at the width the label is given.
+    int linesAt(int width) const { return int(linesOf(textWidth(width), m_lines).size()); }
+    int most() const { return m_most; }
+    // Measured with so many lines at most (`heightForWidth`), not yet shown so.
+    void tryLines(int lines) { m_lines = qBound(1, lines, m_most); }
+    // Shown with the lines last tried; laid out again only where they changed.
+    void showTried()
+    {
+        if (m_lines == m_shown)
+            return;
+        m_shown = m_lines;
+        fit();
+        updateGeometry();
+    }
+    QString shownAt(int textWidth) const override
+    {
+        const QString most = ClampedLabel::shownAt(textWidth);
+        if (m_lines == m_most)
+            return most;
+        const QStringList shown = linesOf(textWidth, m_lines);
+        return shown == linesOf(textWidth, m_most) ? most : shown.join(QLatin1Char('\n'));
+    }
+
+private:
+    static constexpr int kAll = 99;
+    int textWidth(int width) const { return width - frame().left() - frame().right(); }
+    QStringList linesOf(int textWidth, int lines) const { return ElidedLines::of(m_full, font(), qMax(20, textWidth), lines); }
+    int m_most;
+    int m_lines;
+    int m_shown;
+};
+
 // A short text on a tinted, rounded panel with an icon before it (an
 // empty text: lines of the caller's own, `addLine`).
 class NotePanel : public QWidget
@@ -453,14 +495,18 @@ public:
         picture->setBroken(setup.brokenFill, setup.brokenMarkSide);
         picture->setFits(setup.picturesFit);
         const Qt::Alignment align = row ? Qt::AlignLeft : Qt::AlignHCenter;
-        auto *title = new QLabel(info.title, this);
+        // A column card's words give up lines, the lowest first, where its
+        // cell is too low for them all: never drawn over its picture.
+        QLabel *title = row ? new QLabel(info.title, this) : fitting(new FittingLines(info.title, 2, this));
         title->setObjectName(QStringLiteral("hubCardTitle"));
         title->setWordWrap(true);
         title->setAlignment(align);
         title->setMaximumHeight(row ? 44 : 48);
         Theme::setText(title, row ? Tokens::TextStyle{16, QFont::Bold} : words.titleStyle,
                        words.title.isValid() ? words.title : accent.deep);
-        QLabel *subtitle = setup.lineLines > 0 ? new ClampedLabel(info.subtitle, setup.lineLines, this) : new QLabel(info.subtitle, this);
+        QLabel *subtitle = !row ? fitting(new FittingLines(info.subtitle, setup.lineLines > 0 ? setup.lineLines : 2, this))
+                           : setup.lineLines > 0 ? new ClampedLabel(info.subtitle, setup.lineLines, this)
+                                                 : new QLabel(info.subtitle, this);
         subtitle->setObjectName(QStringLiteral("hubCardLine"));
         subtitle->setWordWrap(true);
         subtitle->setAlignment(align);
@@ -509,6 +555,7 @@ public:
             return;
         }
         auto *v = new QVBoxLayout(this);
+        m_column = v;
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
         // Centred from top to bottom: the card's height comes from its
@@ -519,8 +566,7 @@ public:
         v->addWidget(title);
         v->addWidget(subtitle);
         if (!info.description.isEmpty()) {
-            QLabel *more = setup.descriptionLines > 0 ? new ClampedLabel(info.description, setup.descriptionLines, this)
-                                                      : new QLabel(info.description, this);
+            QLabel *more = fitting(new FittingLines(info.description, setup.descriptionLines, this));
             more->setObjectName(QStringLiteral("hubCardDescription"));
             more->setWordWrap(true);
             more->setAlignment(Qt::AlignHCenter);
@@ -538,9 +584,49 @@ protected:
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             m_onTap();
     }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fitWords();
+    }
 
 private:
+    FittingLines *fitting(FittingLines *words)
+    {
+        m_words.append(words);
+        return words;
+    }
+    // Each of the words at its most lines, then a line less for the lowest
+    // that has more than one, until the column is no higher than the card;
+    // tried first and shown once, so a card laid out again as it was stays so.
+    void fitWords()
+    {
+        if (!m_column || m_words.isEmpty())
+            return;
+        const QMargins margins = m_column->contentsMargins();
+        const int wordsWidth = width() - margins.left() - margins.right();
+        const auto wordsHeight = [&] {
+            int sum = 0;
+            for (const FittingLines *words : std::as_const(m_words))
+                sum += words->heightForWidth(wordsWidth);
+            return sum;
+        };
+        const int besides = m_column->heightForWidth(width()) - wordsHeight();
+        for (FittingLines *words : std::as_const(m_words))
+            words->tryLines(words->most());
+        for (qsizetype i = m_words.size() - 1; i >= 0 && besides + wordsHeight() > height();) {
+            const int lines = m_words.at(i)->linesAt(wordsWidth);
+            if (lines > 1)
+                m_words.at(i)->tryLines(lines - 1);
+            else
+                --i;
+        }
+        for (FittingLines *words : std::as_const(m_words))
+            words->showTried();
+    }
     std::function<void()> m_onTap;
+    QVBoxLayout *m_column = nullptr;
+    QList<FittingLines *> m_words; // top to bottom
 };
 
 // A hub card of frosted glass: the picture on its accent's tint, the title
@@ -1085,6 +1171,7 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
     applyInsets();
     if (m_scroll) {
         m_barTurns = 0;
+        m_gridWidths[0] = m_gridWidths[1] = -1;
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     layoutCards();
@@ -1098,10 +1185,15 @@ bool RecordHubScreen::eventFilter(QObject *watched, QEvent *event)
         // Cards whose height follows their width can make the page need the
         // scroll bar only while it is away, and not while it shows: it would
         // come and go for ever. Past a few turns it stays until the next resize.
-        if (m_scroll && m_scroll->verticalScrollBar()->isVisible() != m_barWasShown) {
-            m_barWasShown = !m_barWasShown;
-            if (++m_barTurns > 4)
+        // A turn: the grid back at the width it had before its last change
+        // (the bar's own visibility lags while the scroll area resizes its
+        // page from within that resize).
+        const int width = m_gridHolder->width();
+        if (width != m_gridWidths[1]) {
+            if (m_scroll && width == m_gridWidths[0] && ++m_barTurns > 4)
                 m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m_gridWidths[0] = m_gridWidths[1];
+            m_gridWidths[1] = width;
         }
         layoutCards();
     }

@@ -340,7 +340,7 @@ private:
     QWidget *m_gridHolder = nullptr;
     QScrollArea *m_scroll = nullptr;
     int m_barTurns = 0; // the scroll bar came or went since the last resize
-    bool m_barWasShown = false;
+    int m_gridWidths[2] = {-1, -1}; // the grid's width before its last change, and now
     QList<QWidget *> m_cardParts; // heading, its line, the grid, the note
     QVBoxLayout *m_column = nullptr;
     int m_ownParts = 0;

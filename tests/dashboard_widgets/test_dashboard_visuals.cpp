@@ -520,6 +520,16 @@ private slots:
             if (width == 420)
                 tourSnapshot(scroll, QStringLiteral("dashboard_widgets_narrow_texts"));
         }
+        // The month is a pill: its corners round, the panel's ground there
+        // (a radius past half its height would be dropped, the box square).
+        auto *pill = panel->findChild<QLabel *>(QStringLiteral("monthPill"));
+        QVERIFY(pill);
+        const QImage seen = pill->grab().toImage();
+        const QColor corner = seen.pixelColor(1, 1), middle = seen.pixelColor(seen.width() / 2, 2);
+        QVERIFY2(qAbs(corner.lightness() - middle.lightness()) > 8 || corner.alpha() < middle.alpha() - 40,
+                 qPrintable(QStringLiteral("corner %1 like the pill's inside %2 (%3x%4)")
+                                .arg(corner.name(QColor::HexArgb), middle.name(QColor::HexArgb))
+                                .arg(pill->width()).arg(pill->height())));
     }
 
     // Dashboards of one size and look share one blur of their background,

@@ -385,6 +385,8 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     headerPolicy.setHeightForWidth(true);
     header->setSizePolicy(headerPolicy);
     m_monthPill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Twice its sheet's corner radius high, or the rounding is dropped.
+    m_monthPill->setMinimumHeight(26);
     column->addWidget(header);
 
     m_notice = new FiguresNotice(FinanceOverview::failedTitle, content);

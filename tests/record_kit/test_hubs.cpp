@@ -565,6 +565,61 @@ private slots:
         }
     }
 
+    // The gym's fees and reminders hub: each card's picture across its inner
+    // width, 140 high, over a line of title, a line of subtitle and at most
+    // two of description; columns by the window's width, 16 apart, each
+    // card 0.85 as wide as high; nothing cut but with an ellipsis.
+    void gymRemindersCards_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1400x900") << QSize(1400, 900) << 3;
+        QTest::newRow("900x700") << QSize(900, 700) << 2;
+        QTest::newRow("420x800") << QSize(420, 800) << 1;
+        QTest::newRow("360x640") << QSize(360, 640) << 1;
+    }
+    void gymRemindersCards()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, columns);
+        AppHarness app(window, AppHarness::Backend::StandIn);
+        RecordHubScreen *page = loadedHub(app, QStringLiteral("GymFeesReminderInfoScreen"), BusinessKind::Gym);
+        QVERIFY(page);
+        app.settle();
+        QCOMPARE(page->columns(), columns);
+        const QList<QWidget *> cards = page->cards();
+        QCOMPARE(cards.size(), 2);
+        if (columns > 1)
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, 16);
+        else
+            QCOMPARE(cards[1]->geometry().top() - cards[0]->geometry().bottom() - 1, 16);
+        const QHash<QString, QPair<int, int>> lines{
+            {"hubCardTitle", {1, 1}}, {"hubCardLine", {1, 1}}, {"hubCardDescription", {1, 2}}};
+        for (QWidget *card : cards) {
+            const QString at = card->property("cardKey").toString();
+            const double shown = double(card->width()) / card->height();
+            QVERIFY2(qAbs(shown - 0.85) < 0.01, qPrintable(QStringLiteral("%1: %2 x %3").arg(at).arg(card->width()).arg(card->height())));
+            auto *picture = card->findChild<QWidget *>(QStringLiteral("hubCardPicture"));
+            QVERIFY(picture);
+            QVERIFY(picture->isVisible());
+            const QRect inner = card->layout()->contentsRect();
+            const QRect pictureRect(picture->mapTo(card, QPoint()), picture->size());
+            QCOMPARE(pictureRect.left(), inner.left());
+            QCOMPARE(pictureRect.width(), inner.width());
+            QCOMPARE(pictureRect.height(), 140);
+            for (auto it = lines.begin(); it != lines.end(); ++it) {
+                auto *label = card->findChild<QLabel *>(it.key());
+                QVERIFY2(label && label->isVisible(), qPrintable(at + ": " + it.key()));
+                QVERIFY2(label->y() >= pictureRect.bottom(), qPrintable(at + ": " + it.key() + " over the picture"));
+                const qsizetype drawn = TextFits::linesOf(label).size();
+                QVERIFY2(drawn >= it->first && drawn <= it->second,
+                         qPrintable(QStringLiteral("%1: %2 in %3 lines").arg(at, it.key()).arg(drawn)));
+            }
+            const QStringList cut = TextFits::cut(card);
+            QVERIFY2(cut.isEmpty(), qPrintable(at + ": " + cut.join(QStringLiteral("; "))));
+        }
+    }
+
     // The library's glass hubs: the title's size on each side of 600, and
     // offline the banner over the page in the words of the no-internet
     // message.

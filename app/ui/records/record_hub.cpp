@@ -78,7 +78,17 @@ public:
     // The picture whole inside the square, centred, in place of cropped to fill it.
     void setFits(bool fits) { m_fits = fits; }
 
+    // As high as `height` across the whole width it is given (a wide card's picture).
+    void setWide(int height)
+    {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setFixedHeight(height);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
 protected:
+    void resizeEvent(QResizeEvent *) override { m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -494,10 +504,13 @@ public:
         picture->setObjectName(QStringLiteral("hubCardPicture"));
         picture->setBroken(setup.brokenFill, setup.brokenMarkSide);
         picture->setFits(setup.picturesFit);
+        const bool wide = !row && setup.widePictureHeight > 0;
+        if (wide)
+            picture->setWide(setup.widePictureHeight);
         const Qt::Alignment align = row ? Qt::AlignLeft : Qt::AlignHCenter;
         // A column card's words give up lines, the lowest first, where its
         // cell is too low for them all: never drawn over its picture.
-        QLabel *title = row ? new QLabel(info.title, this) : fitting(new FittingLines(info.title, 2, this));
+        QLabel *title = row ? new QLabel(info.title, this) : fitting(new FittingLines(info.title, setup.titleLines, this));
         title->setObjectName(QStringLiteral("hubCardTitle"));
         title->setWordWrap(true);
         title->setAlignment(align);
@@ -561,7 +574,10 @@ public:
         // Centred from top to bottom: the card's height comes from its
         // ratio, and what its words leave is shared above and below them.
         v->addStretch(1);
-        v->addWidget(picture, 0, Qt::AlignHCenter);
+        if (wide)
+            v->addWidget(picture);
+        else
+            v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
         v->addWidget(title);
         v->addWidget(subtitle);
@@ -570,7 +586,7 @@ public:
             more->setObjectName(QStringLiteral("hubCardDescription"));
             more->setWordWrap(true);
             more->setAlignment(Qt::AlignHCenter);
-            Theme::setText(more, Tokens::Type::caption, Tokens::mutedText);
+            Theme::setText(more, Tokens::Type::caption, words.description.isValid() ? words.description : Tokens::mutedText);
             v->addWidget(more);
         }
         if (go)

@@ -61,6 +61,9 @@ struct RecordHubSetup
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
     double ratio = 0.8; // card width to height
     int pictureSide = 100; // a white card's picture, square
+    // A white card's picture this high across the card's inner width,
+    // cropped to fill it, in place of the square (0: the square).
+    int widePictureHeight = 0;
     // The cards' pictures fitted whole inside their square (else cropped to fill it).
     bool picturesFit = false;
     // A white card's description at most this many lines, the last cut
@@ -68,6 +71,8 @@ struct RecordHubSetup
     int descriptionLines = 0;
     // The same for a white card's line under its title.
     int lineLines = 0;
+    // A white card's title at most this many lines, the last cut with an ellipsis.
+    int titleLines = 2;
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;
@@ -205,6 +210,8 @@ struct RecordHubSetup
         QColor line;
         Tokens::TextStyle lineStyle = Tokens::Type::caption;
         QColor mark;
+        // The description's ink (invalid: the kit's muted text colour).
+        QColor description;
         // The gradient pill's words (unset: the kit's).
         std::optional<Tokens::TextStyle> pillStyle;
     };

@@ -49,6 +49,22 @@ RecordHubSetup remindersHub()
     s.cardPill = QStringLiteral("View Details");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
+    s.keepsRatio = true;
+    s.cardGap = 16;
+    // Each card: its picture across the top, then a line each for the title
+    // and the subtitle and two for the description, cut with an ellipsis.
+    const QColor primary(0x1A, 0x2A, 0x3A);
+    s.widePictureHeight = 140;
+    s.titleLines = 1;
+    s.lineLines = 1;
+    s.descriptionLines = 2;
+    s.cardWords.title = primary;
+    s.cardWords.mark = primary;
+    s.cardWords.line = QColor(0xFF, 0x6B, 0x35);
+    s.cardWords.description = Tokens::alpha(QColor(0x21, 0x25, 0x29), 179); // 70 %
+    s.brokenMarkSide = 64;
+    for (RecordHubCard &card : s.cards)
+        card.fallbackIcon = 0xe8b0; // receipt
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/over_page_top.h"
+#include "ui/image_viewer.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 #include <QtMath>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -49,6 +51,16 @@ bool paintsOwnLines(const QWidget *w)
 bool isSmallMark(const QWidget *w)
 {
     return w->width() <= smallMark && w->height() <= smallMark;
+}
+
+// A picture (a card's photo tile, holding only the ring it shows while the
+// picture comes): cut at the part's edge, its lower part left painted, where
+// a face or a chip kept whole goes whole.
+bool isPicture(const QWidget *w)
+{
+    const QList<QWidget *> inside = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return w->property(kKeepWhole).toInt() == 1 && !isSmallMark(w) && !w->layout() && !inside.isEmpty()
+           && std::all_of(inside.begin(), inside.end(), [](const QWidget *c) { return qobject_cast<const ProgressRing *>(c); });
 }
 
 class OverPageTop : public QObject
@@ -343,6 +355,8 @@ private:
     static int wholeEnd(QWidget *c, const QRect &r, int bottom)
     {
         const int end = r.top() + r.height();
+        if (isPicture(c))
+            return bottom;
         if (const int kept = c->property(kKeepWhole).toInt(); kept)
             return kept == 1 || paintsAbove(c, bottom - r.top()) ? end : bottom;
         // What it paints of its own is left whole; its parts then as any other's.
@@ -744,9 +758,11 @@ void OverTopStack::paintEvent(QPaintEvent *event)
     bool anyShown = false;
     for (QWidget *piece : std::as_const(m_pieces))
         anyShown = anyShown || !piece->isHidden();
-    // The room above the pieces (a column's top margin) shows no card.
+    // The room above the pieces (a column's top margin) shows no card: the
+    // page's ground alone, or where the page has none of its own, the
+    // stack's ground painted above.
     QRect room = anyShown ? QRect(0, 0, width(), m_topRoom) : QRect();
-    if (room.isEmpty() || !paintBare(room))
+    if (room.isEmpty() || (!paintBare(room) && !m_bareGround))
         room = QRect();
     if (!m_under)
         return;

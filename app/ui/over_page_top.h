@@ -75,8 +75,9 @@ public:
 bool hiddenWhole(const QWidget *mark);
 
 // A mark hidden whole or left whole however large it is (an avatar, a chip
-// holding its words, a hub card's tile): never half a face under a floating
-// part, nor its fill without its words where the part hides them. With
+// holding its words): never half a face under a floating part, nor its fill
+// without its words where the part hides them. A picture's tile (holding
+// only the ring it shows while the picture comes) is cut at the edge. With
 // `oncePainted`, only once it paints over the part's edge (a row of controls
 // side by side, its room above them aside): its parts go or stay together.
 void keepWhole(QWidget *mark, bool oncePainted = false);

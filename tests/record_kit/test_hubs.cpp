@@ -956,9 +956,9 @@ private slots:
 
     // Offline, at the page's top and a wheel step at a time down to the
     // end, a hub's banner hides only what it reaches, each line or mark
-    // whole (the hand tile, the greeting, the name, the cards' icon tiles
-    // however large, their words a line at a time): what lies below its
-    // edge stays painted, and no tile is cut at it.
+    // whole (the hand tile, the greeting, the name, the cards' words a line
+    // at a time), the cards' pictures cut at its edge: what lies below its
+    // edge stays painted, and no line or small mark is cut at it.
     void libraryFeesHubBannerHidesOnlyWhatItReaches_data()
     {
         offlineHubRows({{"FeesReminderInfoScreen", BusinessKind::Library},
@@ -1016,7 +1016,8 @@ private slots:
             marks.removeIf([&](QWidget *mark) { return card->isAncestorOf(mark); });
         }
         const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
-                                           [](const QColor &c) { return c.lightness() < 120; });
+                                           [](const QColor &c) { return c.lightness() < 120; },
+                                           body->findChildren<QWidget *>(QStringLiteral("hubCardPicture")));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // A mark it hides whole (the hand tile) takes its fill and shadow
         // along: the card shows under the edge as it would without it.
@@ -1172,35 +1173,53 @@ private slots:
     }
 
     // Offline, at every place the page is scrolled to, a card's picture
-    // (a tile hidden whole or left whole) goes only when the banner reaches
-    // it: one wholly below the banner's edge stays in sight, even while the
-    // corner badge beside it is covered; one the edge runs through goes whole.
+    // goes only as far as the banner reaches it: one wholly below the
+    // banner's edge stays in sight, even while the corner badge beside it is
+    // covered; one the edge runs through is cut there, its part below the
+    // edge painted as without the banner, nothing of it above.
     void hubPicturesGoOnlyWhenReached_data()
     {
         QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("through"); // some place puts the edge through a picture
         // Sizes whose page scrolls a picture up to the banner.
-        const QList<QPair<QString, QSize>> rows{{"NotesInfoScreen", {420, 800}}, {"NotesInfoScreen", {420, 700}},
-                                                {"NotesInfoScreen", {1400, 600}}, {"FeesReminderInfoScreen", {420, 700}},
-                                                {"FeesReminderInfoScreen", {1400, 600}}};
-        for (const auto &[hub, size] : rows)
-            QTest::addRow("%s %dx%d", qPrintable(hub), size.width(), size.height()) << hub << size;
+        const QList<std::tuple<QString, BusinessKind, QSize, bool>> rows{
+            {"NotesInfoScreen", BusinessKind::Library, {420, 800}, true},
+            {"NotesInfoScreen", BusinessKind::Library, {420, 700}, true},
+            {"NotesInfoScreen", BusinessKind::Library, {1400, 600}, true},
+            {"FeesReminderInfoScreen", BusinessKind::Library, {420, 700}, true},
+            {"FeesReminderInfoScreen", BusinessKind::Library, {1400, 600}, false},
+            {"IssueBookInfoScreen", BusinessKind::Library, {1400, 600}, true},
+            {"SalesInfoScreen", BusinessKind::Hotel, {1400, 600}, true},
+            {"SalesInfoScreen", BusinessKind::Hotel, {420, 800}, true}};
+        for (const auto &[hub, kind, size, through] : rows)
+            QTest::addRow("%s %s %dx%d", qPrintable(hub), qPrintable(BusinessKinds::category(kind)), size.width(), size.height())
+                << hub << kind << size << through;
     }
     void hubPicturesGoOnlyWhenReached()
     {
         QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
         QFETCH(QSize, size);
         AppHarness app(size);
-        QScrollArea *scroll = offlineFeesHub(app, hub, BusinessKind::Library);
+        QScrollArea *scroll = offlineFeesHub(app, hub, kind);
         auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
         QVERIFY(scroll && banner && banner->isVisible());
         QWidget *stack = banner->parentWidget();
         QWidget *window = app.window();
         const QList<QWidget *> pictures = scroll->findChildren<QWidget *>(QStringLiteral("hubCardPicture"));
-        QCOMPARE(pictures.size(), 2);
+        QVERIFY(pictures.size() >= 2);
         QScrollBar *bar = scroll->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        int belowAndNear = 0;
+        int belowAndNear = 0, cut = 0;
+        // Rows `r` of the window painted as without the banner.
+        const auto asWithout = [&](const QRect &r) {
+            const qreal dpr = window->devicePixelRatioF();
+            const QRect px(r.topLeft() * dpr, r.size() * dpr);
+            const auto [with, bare] = withAndBare(window, stack, [&] { app.settle(); });
+            return with.copy(px) == bare.copy(px);
+        };
         for (int v = 0; v <= bar->maximum(); v += 2) {
             bar->setValue(v);
             app.settle();
@@ -1217,19 +1236,28 @@ private slots:
                         continue;
                     // As painted: as without the banner.
                     ++belowAndNear;
-                    const qreal dpr = window->devicePixelRatioF();
-                    const QRect px(r.topLeft() * dpr, r.size() * dpr);
-                    const auto [with, bare] = withAndBare(window, stack, [&] { app.settle(); });
-                    QVERIFY2(with.copy(px) == bare.copy(px),
+                    QVERIFY2(asWithout(r),
                              qPrintable(QStringLiteral("scrolled %1: the picture below the edge is not painted as it is").arg(v)));
                 } else if (r.bottom() >= edge) {
-                    QVERIFY2((QRegion(r) - covered).isEmpty(), qPrintable(QStringLiteral("scrolled %1: a picture at rows %2..%3 is cut at the edge (%4)")
-                                                                              .arg(v).arg(r.top()).arg(r.bottom()).arg(edge).arg(QDebug::toString((covered & r).boundingRect()))));
+                    // Cut at the edge: above it the banner's, below it as without the banner.
+                    const QRect above = QRect(r.topLeft(), QPoint(r.right(), edge - 1)) & shownIn(picture, scroll, window);
+                    const QRect below(QPoint(r.left(), edge), r.bottomRight());
+                    QVERIFY2((QRegion(above) - covered).isEmpty(),
+                             qPrintable(QStringLiteral("scrolled %1: a picture at rows %2..%3 shows above the edge (%4)")
+                                            .arg(v).arg(r.top()).arg(r.bottom()).arg(edge)));
+                    QVERIFY2(!covered.intersects(below),
+                             qPrintable(QStringLiteral("scrolled %1: a picture at rows %2..%3 is covered below the edge (%4) to row %5")
+                                            .arg(v).arg(r.top()).arg(r.bottom()).arg(edge).arg((covered & below).boundingRect().bottom())));
+                    ++cut;
+                    QVERIFY2(asWithout(below),
+                             qPrintable(QStringLiteral("scrolled %1: the picture's part below the edge is not painted as it is").arg(v)));
                 }
             }
         }
-        // Some places put a picture just under the edge.
+        // Some places put a picture just under the edge, and some the edge through one.
         QVERIFY(belowAndNear > 0);
+        QFETCH(bool, through);
+        QVERIFY(!through || cut > 0);
     }
 
     // The library's fee reminder hub: offline, its banner in the library's
@@ -1378,7 +1406,9 @@ private slots:
     // hub that floats the box over its head with room above it, nothing of
     // a card shows in that room (between the app bar and the box), nor the
     // bare foot of a card the box has reached down to: only the page's own
-    // ground, as the page paints it with no card on it.
+    // ground, as the page paints it with no card on it (on a page with no
+    // ground of its own, the hotel's, as the room shows before any card
+    // comes under it).
     void offlineBoxLeavesNoStripOfACard_data()
     {
         QTest::addColumn<QString>("hub");
@@ -1403,9 +1433,10 @@ private slots:
                         QPainter p(&probe);
                         glass = source->paintGround(p);
                     }
-                // And cards of the glass kit's look on it.
+                // And cards of the glass kit's look on it; the hotel's hubs on their plain ground.
                 const QList<QWidget *> parts = page->findChildren<QWidget *>();
-                if (glass && std::any_of(parts.begin(), parts.end(), [](QWidget *w) { return dynamic_cast<BareLook *>(w); }))
+                if ((glass && std::any_of(parts.begin(), parts.end(), [](QWidget *w) { return dynamic_cast<BareLook *>(w); }))
+                    || (!glass && kind == BusinessKind::Hotel))
                     found.append({entry.name, kind});
             }
         for (const auto &[hub, kind] : std::as_const(found))
@@ -1429,14 +1460,22 @@ private slots:
         QWidget *surface = stack->parentWidget();
         while (surface && !dynamic_cast<Glass::BackdropSource *>(surface))
             surface = surface->parentWidget();
-        QVERIFY(surface);
-        QImage ground(surface->size(), QImage::Format_ARGB32_Premultiplied);
-        ground.fill(Qt::transparent);
-        {
+        QWidget *window = app.window();
+        QImage ground;
+        if (surface) {
+            ground = QImage(surface->size(), QImage::Format_ARGB32_Premultiplied);
+            ground.fill(Qt::transparent);
             QPainter p(&ground);
             QVERIFY(dynamic_cast<Glass::BackdropSource *>(surface)->paintGround(p));
+        } else {
+            // A plain ground: the room as it shows at the page's top, no card near it.
+            QVERIFY(kind == BusinessKind::Hotel);
+            surface = window;
+            scroll->verticalScrollBar()->setValue(0);
+            app.settle();
+            ground = window->grab().toImage();
+            ground = ground.scaled(window->size());
         }
-        QWidget *window = app.window();
         const QList<QWidget *> cards = [&] {
             QList<QWidget *> all;
             for (QWidget *w : scroll->widget()->findChildren<QWidget *>())
@@ -1444,7 +1483,7 @@ private slots:
                     all << w;
             return all;
         }();
-        QVERIFY(!cards.isEmpty());
+        QVERIFY(!cards.isEmpty() || kind == BusinessKind::Hotel);
         // Where a pixel the window shows is not the ground alone (in
         // window coordinates), and why it was looked at.
         const auto strayIn = [&](const QImage &shown, const QRegion &where, const QString &what) -> QString {
@@ -1470,7 +1509,8 @@ private slots:
             const QImage shown = window->grab().toImage();
             const QPoint stackAt = stack->mapTo(window, QPoint());
             const QRect room(stackAt, QSize(stack->width(), banner->y()));
-            QString fault = strayIn(shown, room, QStringLiteral("the room above the box"));
+            const QString roomFault = strayIn(shown, room, QStringLiteral("the room above the box"));
+            QVERIFY2(roomFault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(bar->value()).arg(roomFault)));
             // A card the box covers down to its foot: under the box, its
             // rows there are the ground's.
             const QRegion covered = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask()).translated(stackAt);
@@ -1483,7 +1523,7 @@ private slots:
                 if (at.bottom() < boxEnd || (covered & foot).isEmpty())
                     continue;
                 ++feet;
-                fault = strayIn(shown, covered & QRect(at.left(), boxEnd, at.width(), at.bottom() - boxEnd + 1),
+                const QString fault = strayIn(shown, covered & QRect(at.left(), boxEnd, at.width(), at.bottom() - boxEnd + 1),
                                 QStringLiteral("the foot of ") + card->metaObject()->className());
                 QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(bar->value()).arg(fault)));
             }

@@ -115,9 +115,12 @@ inline QPair<QImage, QImage> withAndBare(QWidget *window, QWidget *stack, const 
 // may lie above). A mark inside another that the piece reaches goes with
 // it. "Painted as it is" allows the
 // soft shadow of a mark hidden whole to have gone from it: nothing darker,
-// none of its ink lost. "" when nothing is wrong.
+// none of its ink lost. Of `pictures` (among the marks) one the edge runs
+// through is cut there: its rows below the edge painted as they are, none
+// of it above. "" when nothing is wrong.
 inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, const QList<QWidget *> &marks,
-                            const std::function<void()> &settle, const std::function<bool(const QColor &)> &ink)
+                            const std::function<void()> &settle, const std::function<bool(const QColor &)> &ink,
+                            const QList<QWidget *> &pictures = {})
 {
     const qreal dpr = window->devicePixelRatioF();
     const auto [with, bare] = withAndBare(window, stack, settle);
@@ -173,6 +176,18 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
             }
             return false;
         };
+        if (pictures.contains(mark) && r.top() < edge && r.bottom() >= edge) {
+            if (const int y = paintedAsItIs(QRect(QPoint(r.left(), edge), r.bottomRight())); y >= 0)
+                return QStringLiteral("%1 at rows %2..%3 is not painted as it is below the edge (%4) (row %5)")
+                    .arg(name).arg(r.top()).arg(r.bottom()).arg(edge).arg(y);
+            const int mid = r.center().x(), beside = r.left() - 3;
+            // From the stack's top: above it the page is out of sight.
+            for (int y = qMax(r.top(), int(stack->mapTo(window, QPoint()).y() * dpr)); beside >= 0 && y < edge; ++y)
+                if (with.pixel(mid, y) == bare.pixel(mid, y) && bare.pixel(mid, y) != bare.pixel(beside, y))
+                    return QStringLiteral("%1 at rows %2..%3 shows above the edge (%4) at row %5")
+                        .arg(name).arg(r.top()).arg(r.bottom()).arg(edge).arg(y);
+            continue;
+        }
         if (r.top() >= edge || (!lines && r.bottom() >= edge && !paintsAbove())) {
             if (const int y = paintedAsItIs(QRect(QPoint(r.left(), qMax(r.top(), edge)), r.bottomRight())); y >= 0)
                 return QStringLiteral("%1 at rows %2..%3 lies below the edge (%4) and is not painted as it is (row %5)")

@@ -3350,7 +3350,7 @@ private slots:
         QTest::newRow("1366") << 1366 << 900 << 2;
         QTest::newRow("632") << 632 << 1200 << 2;
         QTest::newRow("631") << 631 << 1200 << 1;
-        QTest::newRow("632 with the bar") << 632 << 560 << 1;
+        QTest::newRow("632 with the bar") << 632 << 560 << 2;
         QTest::newRow("700 with the bar") << 700 << 560 << 2;
     }
     void libraryHubOnGlass()
@@ -3372,12 +3372,13 @@ private slots:
         const QList<QWidget *> cards = hub->cards();
         QCOMPARE(cards.size(), 2);
         // Decided on the width the cards have: 600 or more, side by side.
-        const int room = cards[0]->parentWidget()->width();
-        QVERIFY2((room >= 600) == (columns == 2), qPrintable(QString::number(room)));
         QScrollArea *scroll = nullptr;
         for (QWidget *w = cards[0]; w && !scroll; w = w->parentWidget())
             scroll = qobject_cast<QScrollArea *>(w);
         QVERIFY(scroll);
+        // The scroll bar, where it shows, takes nothing from the count.
+        const int room = cards[0]->parentWidget()->width() + scroll->maximumViewportSize().width() - scroll->viewport()->width();
+        QVERIFY2((room >= 600) == (columns == 2), qPrintable(QString::number(room)));
         const QList<QColor> accents{QColor(0x4C, 0xAF, 0x50), QColor(0x21, 0x96, 0xF3)};
         for (int i = 0; i < cards.size(); ++i) {
             QVERIFY(qobject_cast<GlassCard *>(cards[i]));

@@ -486,10 +486,10 @@ private slots:
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1280, 2}, {640, 2}, {639, 1}, {420, 1}})
             QTest::addRow("fee reminders %d", width) << "FeesReminderInfoScreen" << library << width << columns
                                                      << (columns == 2 ? 1.2 : 1.4) << 16 << 900;
-        // A short window's scroll bar leaves the grid less than 600: one column.
-        QTest::addRow("fee reminders 640 short") << "FeesReminderInfoScreen" << library << 640 << 1 << 1.4 << 16 << 500;
-        QTest::addRow("books 640 short") << "BookInfoScreen" << library << 640 << 1 << 1.4 << 16 << 500;
-        QTest::addRow("lending 632 short") << "IssueBookInfoScreen" << library << 632 << 1 << 1.2 << 16 << 500;
+        // A short window's scroll bar takes nothing from the count: still two.
+        QTest::addRow("fee reminders 640 short") << "FeesReminderInfoScreen" << library << 640 << 2 << 1.2 << 16 << 500;
+        QTest::addRow("books 640 short") << "BookInfoScreen" << library << 640 << 2 << 1.2 << 16 << 500;
+        QTest::addRow("lending 632 short") << "IssueBookInfoScreen" << library << 632 << 2 << 1.1 << 16 << 500;
         // The lending hub's inset is 16: two columns once its grid has 600.
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {632, 2}, {631, 1}, {420, 1}})
             QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns
@@ -855,14 +855,22 @@ private slots:
         const QList<QWidget *> cards = hub->cards();
         QCOMPARE(cards.size(), 3);
         QWidget *gridHolder = cards[0]->parentWidget();
-        // The window that gives the grid this width (insets and scroll bar aside).
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = gridHolder; w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        QVERIFY(scroll);
+        // The grid's width with no scroll bar taking from it.
+        const auto counted = [&] {
+            return gridHolder->width() + scroll->maximumViewportSize().width() - scroll->viewport()->width();
+        };
+        // The window that gives the grid this width (insets aside).
         int window = grid + 60;
-        for (int i = 0; i < 5 && gridHolder->width() != grid; ++i) {
+        for (int i = 0; i < 5 && counted() != grid; ++i) {
             app.resize({window, 900});
             app.settle();
-            window += grid - gridHolder->width();
+            window += grid - counted();
         }
-        QCOMPARE(gridHolder->width(), grid);
+        QCOMPARE(counted(), grid);
         QCOMPARE(hub->columns(), columns);
         for (QWidget *card : cards) {
             const double shown = double(card->width()) / card->height();

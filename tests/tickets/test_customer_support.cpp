@@ -772,15 +772,16 @@ private slots:
         auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
         QVERIFY(centre);
         QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
-        for (const int window : {1280, 960, 941, 932, 931, 700, 541, 520, 470, 441, 430, 380, 320}) {
+        // Narrowed, then widened again past each bound: the columns by the
+        // width alone, not by which way the window went (the page's scroll
+        // bar, there or not, takes nothing from the count).
+        for (const int window : {1280, 960, 941, 932, 931, 700, 541, 520, 470, 441, 430, 380, 320, 431, 432, 931, 932}) {
             app.resize({window, 820});
             app.settle();
             const QList<QWidget *> cards = centre->cards();
             QCOMPARE(cards.size(), 3);
-            const int grid = cards[0]->parentWidget()->width();
+            const int grid = window - 32;
             QCOMPARE(cards[0]->parentWidget()->mapTo(centre, QPoint()).x(), 16);
-            if (window == 932)
-                QCOMPARE(grid, 900);
             const int columns = grid >= 900 ? 3 : grid >= 400 ? 2 : 1;
             const double ratio = columns == 3 ? 0.85 : columns == 2 ? 0.9 : 1.0;
             const int gap = grid >= 500 ? 16 : 12;

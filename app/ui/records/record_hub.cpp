@@ -828,6 +828,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
 
     auto *scroll = new QScrollArea;
     m_scroll = scroll;
+    // The bar coming or going changes what the cards count as the grid's.
+    scroll->verticalScrollBar()->installEventFilter(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget;
@@ -1197,6 +1199,10 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
 
 bool RecordHubScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    // Once the page has been laid out again without it or with it.
+    if (m_scroll && watched == m_scroll->verticalScrollBar()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        QMetaObject::invokeMethod(this, &RecordHubScreen::layoutCards, Qt::QueuedConnection);
     if (watched == m_gridHolder && event->type() == QEvent::Resize) {
         // Cards whose height follows their width can make the page need the
         // scroll bar only while it is away, and not while it shows: it would
@@ -1332,13 +1338,20 @@ void RecordHubScreen::layoutCards()
             card->show();
     }
     const int available = m_gridHolder->width() > 0 ? m_gridHolder->width() : width() - 40;
-    const int columns = columnsFor(m_setup, m_setup.columnsByGrid ? available : width());
+    // By the grid's width as if no scroll bar took from it: the bar comes with
+    // the rows, so counting it would give a window its columns by the way it
+    // was last resized (two kept on widening past a bound, three on narrowing).
+    const int barTakes = m_scroll && m_gridHolder->width() > 0
+                             ? qMax(0, m_scroll->maximumViewportSize().width() - m_scroll->viewport()->width())
+                             : 0;
+    const int gridWidth = available + barTakes;
+    const int columns = columnsFor(m_setup, m_setup.columnsByGrid ? gridWidth : width());
     // The grid keeps no gap beside a column that holds no card (counted
     // where the cards keep their ratio).
     const int filled = m_setup.keepsRatio ? qMax(1, qMin(columns, int(m_cards.size()))) : columns;
     int gap = m_setup.cardGap;
     for (const auto &[from, own] : m_setup.cardGapFrom)
-        if (available >= from) {
+        if (gridWidth >= from) {
             gap = own;
             break;
         }

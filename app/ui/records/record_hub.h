@@ -81,7 +81,7 @@ struct RecordHubSetup
     // bound takes its columns), not only above it.
     bool columnsFrom = false;
     // The bounds of `columnsAbove` are widths the cards' grid gets (inside
-    // the page's insets and its scroll bar), not the window's.
+    // the page's insets, a scroll bar not counted), not the window's.
     bool columnsByGrid = false;
     // Another ratio than `ratio` at some column counts (columns, ratio).
     QList<QPair<int, double>> ratioByColumns;

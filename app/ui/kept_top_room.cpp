@@ -61,6 +61,10 @@ bool KeptTopRoom::eventFilter(QObject *watched, QEvent *event)
         letGo();
         return QObject::eventFilter(watched, event);
     }
+    if (type == QEvent::Resize && m_followed && watched == m_followed->viewport()) {
+        fitGrownPage();
+        return QObject::eventFilter(watched, event);
+    }
     bool piece = false;
     for (const QPointer<QWidget> &p : std::as_const(m_pieces))
         piece = piece || p.data() == watched;
@@ -72,6 +76,7 @@ bool KeptTopRoom::eventFilter(QObject *watched, QEvent *event)
         // the width: the floating part's height follows the lines under it.
         m_width = m_floating->width();
         follow(false);
+        fitGrownPage();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -115,10 +120,13 @@ void KeptTopRoom::follow(bool keepView)
     const int now = wants ? room + spacing : 0;
     QScrollBar *bar = scroll->verticalScrollBar();
     if (m_followed != scroll) {
-        if (m_followed)
+        if (m_followed) {
             m_followed->removeEventFilter(this);
+            m_followed->viewport()->removeEventFilter(this);
+        }
         m_followed = scroll;
         scroll->installEventFilter(this);
+        scroll->viewport()->installEventFilter(this);
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (m_leftOver)
                 follow(true);
@@ -194,4 +202,19 @@ void KeptTopRoom::follow(bool keepView)
         layOut();
     }
     bar->setValue(value + shift);
+}
+
+void KeptTopRoom::fitGrownPage()
+{
+    QWidget *page = m_followed ? m_followed->widget() : nullptr;
+    if (!m_grewPage || !page || !m_room || m_room->isHidden())
+        return;
+    // Grown for the window it had: kept, it would stay that tall in a
+    // shorter one (running past its foot) or too short to scroll by the
+    // room in a taller one.
+    int own = m_pageMinimum > 0 ? m_pageMinimum : page->minimumSizeHint().height();
+    if (page->hasHeightForWidth())
+        own = qMax(own, page->heightForWidth(page->width()));
+    const int kept = m_room->height() + qMax(0, m_column->spacing());
+    page->setMinimumHeight(qMax(own, m_followed->viewport()->height() + kept));
 }

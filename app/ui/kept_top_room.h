@@ -15,7 +15,8 @@ class QWidget;
 // the page's head is reached by scrolling up. The room comes and goes with
 // the page scrolled by as much, so nothing moves under the pointer; a page
 // whole in its window grows at its foot to scroll by the room (with no
-// scroll bar appearing for it). When the pieces go while the room is in
+// scroll bar appearing for it), and keeps as tall as its window and the
+// room as the window is resized. When the pieces go while the room is in
 // sight and the pointer over the page, it stays until dropping it moves
 // nothing aimed at: it has scrolled away, the window is resized, the
 // pointer has left the page, or the page reloads (letGo).
@@ -41,6 +42,8 @@ protected:
 private:
     // Follows the pieces; `keepView`: what shows stays where it is.
     void follow(bool keepView);
+    // A page grown for the room, as tall as its window's part and the room again.
+    void fitGrownPage();
     QScrollArea *scrollOf() const;
     QPointer<QWidget> m_floating;
     QBoxLayout *m_column;

@@ -1375,6 +1375,70 @@ private slots:
         const QRect barAt(gridBar->mapTo(window, QPoint()), gridBar->size());
         QVERIFY2(!barAt.intersects(box), qPrintable(QStringLiteral("the bar starts at %1, the box ends at %2").arg(barAt.top()).arg(box.bottom())));
     }
+    // Offline, the institute's page is as tall as its window and the room
+    // kept under the box: however the window is resized while the box
+    // shows, the grid ends at the window's foot, scrolled past the room,
+    // and its floating bar measures the grid as it is.
+    void gridEndsAtTheFootAfterResizesOffline_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("taller, back") << QList<QSize>{{1000, 600}, {1000, 800}, {1000, 600}};
+        QTest::newRow("narrow, shorter") << QList<QSize>{{420, 800}, {420, 600}, {420, 800}};
+        QTest::newRow("wide and tall, then small") << QList<QSize>{{1400, 800}, {1000, 600}};
+    }
+    void gridEndsAtTheFootAfterResizesOffline()
+    {
+        QFETCH(QList<QSize>, sizes);
+        const BusinessKind kind = BusinessKind::Institute;
+        AppHarness app(sizes.first());
+        app.signIn(kind);
+        QJsonArray notes;
+        for (int i = 0; i < 14; ++i)
+            notes.append(QJsonObject{{"id", i + 1}, {Notes::desk(kind).titleKey, QStringLiteral("Note %1").arg(i + 1)}, {"content", "x"}});
+        app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
+        auto *page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 14; }));
+        app.settle();
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QWidget *banner = page->connection()->banner();
+        VERIFY_SEEN(banner);
+        NoteCardGrid *grid = page->grid();
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("roomScroll"));
+        auto *room = page->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+        auto *bar = grid->findChild<QScrollBar *>(QStringLiteral("notesScrollBar"));
+        QVERIFY(scroll && room && bar);
+        QWidget *window = page->window();
+        int margin = -1;
+        for (const QSize &size : sizes) {
+            app.resize(size);
+            app.settle();
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2(room->isVisible(), qPrintable(at));
+            const int kept = room->height() + qMax(0, scroll->widget()->layout()->spacing());
+            const int foot = scroll->viewport()->mapTo(window, QPoint(0, scroll->viewport()->height())).y();
+            QCOMPARE(foot, window->height());
+            QVERIFY2(scroll->widget()->height() == scroll->viewport()->height() + kept,
+                     qPrintable(QStringLiteral("%1: page %2 high, window's part %3, room %4")
+                                    .arg(at).arg(scroll->widget()->height()).arg(scroll->viewport()->height()).arg(kept)));
+            QCOMPARE(scroll->verticalScrollBar()->value(), kept);
+            // Over the page's own margin at its foot, as before any resize.
+            const int gridFoot = grid->mapTo(window, QPoint(0, grid->height())).y();
+            if (margin < 0)
+                margin = foot - gridFoot;
+            QVERIFY2(gridFoot == foot - margin && margin <= 24,
+                     qPrintable(QStringLiteral("%1: the grid ends at %2, the window at %3").arg(at).arg(gridFoot).arg(foot)));
+            QScrollBar *own = grid->verticalScrollBar();
+            QCOMPARE(own->pageStep(), grid->viewport()->height());
+            QVERIFY2(bar->isVisible() && bar->maximum() == own->maximum() && bar->pageStep() == own->pageStep(),
+                     qPrintable(QStringLiteral("%1: bar %2/%3, grid %4/%5").arg(at).arg(bar->maximum()).arg(bar->pageStep())
+                                    .arg(own->maximum()).arg(own->pageStep())));
+            const int barFoot = bar->mapTo(window, QPoint(0, bar->height())).y();
+            QVERIFY2(barFoot <= gridFoot && barFoot > gridFoot - 24,
+                     qPrintable(QStringLiteral("%1: the bar ends at %2, the window at %3").arg(at).arg(barFoot).arg(foot)));
+        }
+    }
     void boxAtTheTopHidesOnlyWhatItReaches_data()
     {
         QTest::addColumn<BusinessKind>("kind");

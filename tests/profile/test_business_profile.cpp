@@ -12,6 +12,7 @@
 #include "test_time.h"
 #include "text_fits.h"
 
+#include "core/app_services.h"
 #include "http/api_request.h"
 #include "screens/profile/business_profile.h"
 #include "services/user_data_store.h"
@@ -143,6 +144,10 @@ private slots:
     void frostedCoverLeavesTheRingLive();
     void wholeAtEveryWidth_data();
     void wholeAtEveryWidth();
+    void messagesWholeWhenNarrow_data();
+    void messagesWholeWhenNarrow();
+    void loadedFieldsShowTheirStart_data() { everyKind(); }
+    void loadedFieldsShowTheirStart();
 };
 
 void BusinessProfileTest::oneCardHoldsEverySection_data()
@@ -958,6 +963,77 @@ void BusinessProfileTest::wholeAtEveryWidth()
     QCOMPARE(leftOf(upload), leftOf(editor->logoTile()) + editor->logoTile()->width() + 16);
     if (windowWidth >= 420)
         QVERIFY2(!upload->shownText().contains('\n'), qPrintable(upload->shownText()));
+}
+
+void BusinessProfileTest::messagesWholeWhenNarrow_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("failure"); // noConnection, saveRefused, loadRefused
+    QTest::addColumn<QString>("says");    // how the message starts
+    const QString words = QStringLiteral("The GST number entered does not match the state of the registered business address.");
+    for (BusinessKind kind : BusinessKinds::all())
+        for (const int width : {320, 360}) {
+            const QByteArray row = BusinessKinds::category(kind).toUtf8() + ' ' + QByteArray::number(width);
+            QTest::newRow(row + ", no connection") << kind << width << "noConnection" << "Error updating profile: ";
+            QTest::newRow(row + ", save refused") << kind << width << "saveRefused" << words;
+            QTest::newRow(row + ", load refused") << kind << width << "loadRefused" << "Failed to load user data: " + words;
+        }
+}
+
+// At a phone's width the editor's messages, a server's own words too, show
+// whole over their lines: none is cut short.
+void BusinessProfileTest::messagesWholeWhenNarrow()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, windowWidth);
+    QFETCH(QString, failure);
+    QFETCH(QString, says);
+    const QString words = QStringLiteral("The GST number entered does not match the state of the registered business address.");
+    EditorWorld w;
+    w.app.window()->resize(windowWidth, 700);
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":false,"error":")" + words.toUtf8() + R"("})"));
+    const QByteArray answer = failure == QLatin1String("loadRefused") ? R"({"success":false,"error":")" + words.toUtf8() + R"("})"
+                                                                      : profileAnswer();
+    BusinessProfileScreen *editor = w.open(kind, answer);
+    if (failure == QLatin1String("loadRefused")) {
+        VERIFY_SNACK_SEEN(w.app, says);
+    } else {
+        QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+        const QUrl host = AppServices::serviceHost();
+        if (failure == QLatin1String("noConnection"))
+            AppServices::setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
+        w.app.click(editor->saveButton());
+        QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()).startsWith(says); }));
+        AppServices::setServiceHost(host);
+    }
+    w.app.settle();
+    const QString message = SnackBar::current(w.app.window());
+    auto *bar = w.app.window()->findChild<QWidget *>("snackBar");
+    VERIFY_SEEN(bar);
+    const QStringList cut = TextFits::cut(bar);
+    QVERIFY2(cut.isEmpty(), qPrintable(message + '\n' + cut.join('\n')));
+    // The bar is the label of its words.
+    auto *shown = qobject_cast<QLabel *>(bar);
+    QVERIFY(shown);
+    QVERIFY2(!shown->text().contains(QChar(0x2026)), qPrintable(shown->text()));
+}
+
+// A loaded value longer than its box shows its start, whatever the kind.
+void BusinessProfileTest::loadedFieldsShowTheirStart()
+{
+    QFETCH(BusinessKind, kind);
+    EditorWorld w;
+    w.app.window()->resize(360, 700);
+    QByteArray answer = profileAnswer();
+    answer.replace(R"("address":"7 Ring Road")", R"("address":"12 Hill Road, Bandra West, Mumbai, Maharashtra")");
+    answer.replace(R"("company_name":"Peak Fitness")", R"("company_name":"Peak Fitness and Wellness Centre of Bandra")");
+    BusinessProfileScreen *editor = w.open(kind, answer);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.settle();
+    QVERIFY(w.app.find<QLineEdit>("address")->fontMetrics().horizontalAdvance(w.text("address")) > w.app.find<QLineEdit>("address")->width());
+    for (const QString &key : {"name", "company_name", "address", "pincode", "email", "phone_number", "gst_number"})
+        QVERIFY2(w.app.find<QLineEdit>(key)->cursorPosition() == 0, qPrintable(key));
 }
 
 TESSA_TEST_MAIN(BusinessProfileTest)

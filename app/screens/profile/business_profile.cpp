@@ -460,8 +460,9 @@ QWidget *BusinessProfileScreen::buildForm()
     layout->addWidget(column.scroll);
     // The editor's messages float at the foot of the window and may stay
     // until dismissed: that band is kept free, so no button of the form
-    // lies under one and nothing moves as they come and go.
-    layout->addWidget(SnackBar::keptRoom());
+    // lies under one and nothing moves as they come and go. It holds the
+    // longest of them whole: a message is never cut.
+    layout->addWidget(SnackBar::keptRoom({.lines = 3, .longest = ProfileCalls::longestMessages(), .style = messageStyle(false)}));
     m_cover = m_setup.frosted ? new BusyCover(page, QStringLiteral("Processing..."), BusyCover::Look::Frosted, kFrostedGradient)
                               : new BusyCover(page);
     // Under the frost a sending button's ring would be a faint, still mark.
@@ -695,6 +696,11 @@ void BusinessProfileScreen::tell(const QString &text, bool ok)
 {
     if (!Navigator::isShown(this))
         return;
+    SnackBar::show(this, text, messageStyle(ok));
+}
+
+SnackBar::Style BusinessProfileScreen::messageStyle(bool ok) const
+{
     // A newer outcome of the same form makes the older message wrong.
     SnackBar::Style style{ok ? SnackBar::successColor : SnackBar::errorColor, ok ? 3000 : 4000};
     style.replacesShown = true;
@@ -702,7 +708,7 @@ void BusinessProfileScreen::tell(const QString &text, bool ok)
     // Stays, even after the editor has closed, until dismissed or replaced.
     style.persistent = m_setup.messagesStay;
     style.action = m_setup.messagesStay ? QStringLiteral("DISMISS") : QStringLiteral("✕");
-    SnackBar::show(this, text, style);
+    return style;
 }
 
 CallOptions BusinessProfileScreen::editorCall(FailureTexts texts)
@@ -761,11 +767,16 @@ QCoro::Task<> BusinessProfileScreen::load()
 
 void BusinessProfileScreen::apply(const BusinessProfile &profile)
 {
-    for (const QString &key : ProfileCalls::detailKeys())
+    for (const QString &key : ProfileCalls::detailKeys()) {
         m_details->setValue(key, profile.details.value(key));
+        // A loaded value reads from its start, also where the box is narrower.
+        if (TextField *f = field(key); f && f->lineEdit())
+            f->lineEdit()->setCursorPosition(0);
+    }
     m_profitLoss->setChecked(profile.profitLoss);
     m_expense->setChecked(profile.expense);
     m_sales->setChecked(profile.sales);
+    qInfo().noquote() << "Final companyImageUrl: " + profile.logoAddress.toString();
     m_logoTile->setAddress(profile.logoAddress);
     refreshLogoLines();
     chooseResetMethod(profile.hasSecurityPassword ? QStringLiteral("security_password") : QStringLiteral("user_password"));

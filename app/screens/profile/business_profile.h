@@ -3,6 +3,7 @@
 #include "profile_calls.h"
 #include "ui/call_runner.h"
 #include "ui/icons.h"
+#include "ui/snack_bar.h"
 #include "ui/image_picker.h"
 #include "ui/tokens.h"
 
@@ -158,6 +159,7 @@ private:
     CallOptions editorCall(FailureTexts texts);
     // A message of the editor; it takes the place of the one on show.
     void tell(const QString &text, bool ok);
+    SnackBar::Style messageStyle(bool ok) const;
 
     ProfileSetup m_setup;
     CallRunner m_calls;

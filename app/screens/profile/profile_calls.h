@@ -47,5 +47,7 @@ FailureTexts saveTexts();
 FailureTexts pageSecurityTexts();
 FailureTexts verifyTexts();
 FailureTexts resetTexts();
+// The longest messages the editor's calls can give, for the room kept for them.
+QStringList longestMessages();
 
 } // namespace ProfileCalls

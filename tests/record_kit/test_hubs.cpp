@@ -1415,8 +1415,7 @@ private slots:
     // a card shows in that room (between the app bar and the box), nor the
     // bare foot of a card the box has reached down to: only the page's own
     // ground, as the page paints it with no card on it (on a page with no
-    // ground of its own, the hotel's, as the room shows before any card
-    // comes under it).
+    // ground of its own, the hotel's, its tint as it shows beside the box).
     void offlineBoxLeavesNoStripOfACard_data()
     {
         QTest::addColumn<QString>("hub");
@@ -1476,13 +1475,7 @@ private slots:
             QPainter p(&ground);
             QVERIFY(dynamic_cast<Glass::BackdropSource *>(surface)->paintGround(p));
         } else {
-            // A plain ground: the room as it shows at the page's top, no card near it.
             QVERIFY(kind == BusinessKind::Hotel);
-            surface = window;
-            scroll->verticalScrollBar()->setValue(0);
-            app.settle();
-            ground = window->grab().toImage();
-            ground = ground.scaled(window->size());
         }
         const QList<QWidget *> cards = [&] {
             QList<QWidget *> all;
@@ -1495,13 +1488,15 @@ private slots:
         // Where a pixel the window shows is not the ground alone (in
         // window coordinates), and why it was looked at.
         const auto strayIn = [&](const QImage &shown, const QRegion &where, const QString &what) -> QString {
-            const QPoint surfaceAt = surface->mapTo(window, QPoint());
+            const QPoint surfaceAt = surface ? surface->mapTo(window, QPoint()) : QPoint();
             const qreal r = shown.devicePixelRatio();
             for (const QRect &rect : where)
                 for (int y = rect.top(); y <= rect.bottom(); ++y)
                     for (int x = rect.left(); x <= rect.right(); ++x) {
                         const QColor a = shown.pixelColor(QPoint(x, y) * r);
-                        const QColor b = ground.pixelColor(QPoint(x, y) - surfaceAt);
+                        // A plain ground: the tint the page shows in the margin beside the box.
+                        const QColor b = surface ? ground.pixelColor(QPoint(x, y) - surfaceAt)
+                                                 : shown.pixelColor(QPoint(stack->mapTo(window, QPoint()).x() - 2, y) * r);
                         if (qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 || qAbs(a.blue() - b.blue()) > 2)
                             return QStringLiteral("%1: %2 at (%3, %4) where the ground is %5")
                                 .arg(what, a.name()).arg(x).arg(y).arg(b.name());

@@ -34,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,8 +50,9 @@ constexpr int kDrawerWidth = 330;
 constexpr int kAppBarHeight = 64;
 const QString kRestored = QStringLiteral("Internet connection restored!");
 
-// The glass page's own ground under `over`, with none of its cards nor
-// their shadows on it.
+// The page's own ground under `over`, with none of its cards nor their
+// shadows on it: a glass page's, else the tint of the first page around it
+// that paints one (a plain page's sheet).
 bool paintPageGroundAlone(QPainter &painter, const QWidget *over)
 {
     for (QWidget *w = over->parentWidget(); w; w = w->parentWidget()) {
@@ -61,6 +64,21 @@ bool paintPageGroundAlone(QPainter &painter, const QWidget *over)
             if (painted)
                 return true;
         }
+    }
+    for (QWidget *w = over->parentWidget(); w; w = w->parentWidget()) {
+        if (w->autoFillBackground()) {
+            painter.fillRect(over->rect(), w->palette().color(w->backgroundRole()));
+            return true;
+        }
+        if (!w->testAttribute(Qt::WA_StyledBackground))
+            continue;
+        QStyleOption option;
+        option.initFrom(w);
+        painter.save();
+        painter.translate(-QPointF(over->mapTo(w, QPoint())));
+        w->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, w);
+        painter.restore();
+        return true;
     }
     return false;
 }

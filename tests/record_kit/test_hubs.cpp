@@ -385,7 +385,8 @@ private slots:
 
         // A white card's picture and words stand in its middle from top to
         // bottom, at every width: what its height leaves is shared above and
-        // below them, not left empty under the last line.
+        // below them, not left empty under the last line. A picture across
+        // the card heads it instead, at the card's top inset.
         if (!setup.frosted) {
             for (const int width : {1280, 1366, 1920, 420}) {
                 app.resize(QSize(width, 900));
@@ -400,6 +401,11 @@ private slots:
                     QVERIFY(!content.isEmpty());
                     const int above = content.top();
                     const int below = card->height() - content.bottom() - 1;
+                    if (setup.widePictureHeight > 0) {
+                        QCOMPARE(card->findChild<QWidget *>(QStringLiteral("hubCardPicture"))->y(), above);
+                        QVERIFY2(above <= 20, qPrintable(QStringLiteral("%1 above the picture").arg(above)));
+                        continue;
+                    }
                     QVERIFY2(qAbs(above - below) <= 8, qPrintable(QStringLiteral("%1 at %2: %3 above, %4 below")
                                                                       .arg(card->property("cardKey").toString())
                                                                       .arg(width)

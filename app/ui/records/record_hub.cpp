@@ -573,11 +573,13 @@ public:
         v->setSpacing(10);
         // Centred from top to bottom: the card's height comes from its
         // ratio, and what its words leave is shared above and below them.
-        v->addStretch(1);
-        if (wide)
+        // A picture across the card heads it, what is left under the words.
+        if (wide) {
             v->addWidget(picture);
-        else
+        } else {
+            v->addStretch(1);
             v->addWidget(picture, 0, Qt::AlignHCenter);
+        }
         v->addSpacing(4);
         v->addWidget(title);
         v->addWidget(subtitle);

@@ -53,14 +53,11 @@ bool isSmallMark(const QWidget *w)
     return w->width() <= smallMark && w->height() <= smallMark;
 }
 
-// A picture (a card's photo tile, holding only the ring it shows while the
-// picture comes): cut at the part's edge, its lower part left painted, where
-// a face or a chip kept whole goes whole.
+// A picture (a card's photo tile): cut at the part's edge, its lower part
+// left painted, where a face or a chip kept whole goes whole.
 bool isPicture(const QWidget *w)
 {
-    const QList<QWidget *> inside = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    return w->property(kKeepWhole).toInt() == 1 && !isSmallMark(w) && !w->layout() && !inside.isEmpty()
-           && std::all_of(inside.begin(), inside.end(), [](const QWidget *c) { return qobject_cast<const ProgressRing *>(c); });
+    return w->property(kKeepWhole).toInt() == 3;
 }
 
 class OverPageTop : public QObject
@@ -594,6 +591,11 @@ bool hiddenWhole(const QWidget *mark)
 void keepWhole(QWidget *mark, bool oncePainted)
 {
     mark->setProperty(kKeepWhole, oncePainted ? 2 : 1);
+}
+
+void cutAtEdge(QWidget *picture)
+{
+    picture->setProperty(kKeepWhole, 3);
 }
 
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)

@@ -76,11 +76,13 @@ bool hiddenWhole(const QWidget *mark);
 
 // A mark hidden whole or left whole however large it is (an avatar, a chip
 // holding its words): never half a face under a floating part, nor its fill
-// without its words where the part hides them. A picture's tile (holding
-// only the ring it shows while the picture comes) is cut at the edge. With
-// `oncePainted`, only once it paints over the part's edge (a row of controls
-// side by side, its room above them aside): its parts go or stay together.
+// without its words where the part hides them. With `oncePainted`, only once
+// it paints over the part's edge (a row of controls side by side, its room
+// above them aside): its parts go or stay together.
 void keepWhole(QWidget *mark, bool oncePainted = false);
+// A picture's tile (with the ring it shows while the picture comes): cut at
+// a floating part's edge, its part below left painted.
+void cutAtEdge(QWidget *picture);
 
 // What a card under a floating part paints of itself with none of its
 // lines or marks on it (its fill, rim and corners, in its own

@@ -52,9 +52,9 @@ public:
           m_frosted(frosted), m_radius(radius), m_gradient(gradient)
     {
         setFixedSize(side, side);
-        // A tile (its picture, or its icon or ring while it has none): hidden
-        // whole by a banner floating over it or left whole, never cut.
-        keepWhole(this);
+        // A tile (its picture, or its icon or ring while it has none): cut at
+        // the edge of a banner floating over it, its part below painted.
+        cutAtEdge(this);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
             if (url == m_source.url)
                 update();

@@ -622,6 +622,81 @@ private slots:
         }
     }
 
+    // The gym's fees and reminders hub in its own colours: the bar filled
+    // navy with its lower corners rounded and the white title in its
+    // middle, the floating search navy, the page's light grey ground, the
+    // welcome shaded from navy to steel blue; offline the mark after the title.
+    void gymRemindersFrame_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1400x900") << QSize(1400, 900);
+        QTest::newRow("900x700") << QSize(900, 700);
+    }
+    void gymRemindersFrame()
+    {
+        QFETCH(QSize, window);
+        const QColor navy(0x1A, 0x2A, 0x3A), steel(0x4A, 0x6F, 0xA5), ground(0xF5, 0xF7, 0xFA);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        };
+        AppHarness app(window, AppHarness::Backend::StandIn);
+        RecordHubScreen *hub = loadedHub(app, QStringLiteral("GymFeesReminderInfoScreen"), BusinessKind::Gym);
+        QVERIFY(hub);
+        app.settle();
+        // Where a part stands, as the window paints it.
+        const auto painted = [&](QWidget *part) {
+            return app.window()->grab(QRect(part->mapTo(app.window(), QPoint()), part->size())).toImage();
+        };
+        const auto at = [](const QImage &image, int x, int y) {
+            return image.pixelColor(QPoint(x, y) * image.devicePixelRatio());
+        };
+
+        auto *bar = hub->findChild<QWidget *>(QStringLiteral("shellAppBar"));
+        QVERIFY(bar);
+        VERIFY_SEEN(bar);
+        const QImage barImage = painted(bar);
+        const QColor middle = at(barImage, bar->width() * 2 / 3, bar->height() - 2);
+        QVERIFY2(distance(middle, navy) < 8, qPrintable(middle.name()));
+        for (const int x : {0, bar->width() - 1}) {
+            const QColor corner = at(barImage, x, bar->height() - 1);
+            QVERIFY2(distance(corner, navy) > 40, qPrintable(corner.name()));
+        }
+        auto *title = hub->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QStringLiteral("Fees & Reminder Information"));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const int centre = title->mapTo(bar, title->rect().center()).x();
+        QVERIFY2(std::abs(centre - bar->width() / 2) <= 4, qPrintable(QString::number(centre)));
+
+        auto *fab = hub->findChild<QWidget *>(QStringLiteral("floatingSearchButton"));
+        QVERIFY(fab);
+        VERIFY_SEEN(fab);
+        const QColor fill = at(fab->grab().toImage(), fab->width() / 2, 8);
+        QVERIFY2(distance(fill, navy) < 30, qPrintable(fill.name()));
+
+        auto *welcome = hub->findChild<QWidget *>(QStringLiteral("welcomePanel"));
+        QVERIFY(welcome);
+        VERIFY_SEEN(welcome);
+        const QImage shaded = painted(welcome);
+        // Its upper left and lower right, inside the rounded corners.
+        const QColor first = at(shaded, 14, 14);
+        const QColor last = at(shaded, welcome->width() - 15, welcome->height() - 15);
+        QVERIFY2(distance(first, navy) < 12 && distance(last, steel) < 12, qPrintable(first.name() + " " + last.name()));
+        // The page between the welcome and the heading, and beside the cards.
+        const QColor under = at(painted(hub->findChild<QWidget *>(QStringLiteral("hubBody"))), welcome->x() + welcome->width() / 2,
+                                welcome->geometry().bottom() + 6);
+        QVERIFY2(distance(under, ground) < 2, qPrintable(under.name()));
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        auto *mark = hub->findChild<QLabel *>(QStringLiteral("offlineIcon"));
+        QVERIFY(mark);
+        VERIFY_SEEN(mark);
+        QVERIFY2(mark->mapTo(bar, QPoint()).x() >= title->mapTo(bar, QPoint(title->width(), 0)).x(),
+                 "the no-wifi mark is not after the title");
+    }
+
     // The library's glass hubs: the title's size on each side of 600, and
     // offline the banner over the page in the words of the no-internet
     // message.
@@ -707,6 +782,7 @@ private slots:
         QTest::addColumn<int>("width");
         const QList<QPair<QString, BusinessKind>> hubs{{"GymNotesInfoScreen", BusinessKind::Gym},
                                                        {"AttendanceInfoScreen", BusinessKind::Gym},
+                                                       {"GymFeesReminderInfoScreen", BusinessKind::Gym},
                                                        {"BookInfoScreen", BusinessKind::Library},
                                                        {"IssueBookInfoScreen", BusinessKind::Library},
                                                        {"NotesInfoScreen", BusinessKind::Library},
@@ -1386,6 +1462,8 @@ private slots:
         QTest::newRow("gym notes") << QStringLiteral("GymNotesInfoScreen") << BusinessKind::Gym;
         QTest::newRow("gym member attendance") << QStringLiteral("MemAttendInfoScreen") << BusinessKind::Gym;
         QTest::newRow("gym employee attendance") << QStringLiteral("AttendanceInfoScreen") << BusinessKind::Gym;
+        QTest::newRow("gym fees") << QStringLiteral("GymCreateFeesInfoScreen") << BusinessKind::Gym;
+        QTest::newRow("gym fees and reminders") << QStringLiteral("GymFeesReminderInfoScreen") << BusinessKind::Gym;
     }
     void offlineMarksInTheHubsColours()
     {

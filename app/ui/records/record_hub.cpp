@@ -19,6 +19,7 @@
 #include "ui/icons.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "ui/theme_looks.h"
 #include "ui/tokens.h"
 #include "core/clock.h"
 
@@ -858,6 +859,10 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
                                             : welcomePanel(m_setup.greeting, m_setup.welcome, &m_welcomeName, body);
     v->addWidget(welcome);
     welcome->setVisible(m_setup.welcomePanel);
+    if (!m_setup.glassWelcome && m_setup.welcomeFrom.isValid() && m_setup.welcomeTo.isValid())
+        welcome->setStyleSheet(QStringLiteral("QWidget#welcomePanel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                              " stop:0 %1, stop:1 %2); }")
+                                   .arg(ThemeLooks::css(m_setup.welcomeFrom), ThemeLooks::css(m_setup.welcomeTo)));
     // Where no room is kept for it, the banner floats over the page's head:
     // a lost connection moves nothing under the pointer.
     if (m_setup.offlineBannerInColumn)
@@ -956,6 +961,12 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     if (m_setup.maxWidth > 0)
         body->setMaximumWidth(m_setup.maxWidth);
     holderLayout->addWidget(body);
+    if (m_setup.ground.isValid() && m_setup.glassGlows.isEmpty()) {
+        // On the widgets themselves, over the role's tint in any sheet.
+        const QString rule = QStringLiteral("QWidget#%1 { background: %2; }");
+        body->setStyleSheet(body->styleSheet() + rule.arg(body->objectName(), ThemeLooks::css(m_setup.ground)));
+        holder->setStyleSheet(rule.arg(holder->objectName(), ThemeLooks::css(m_setup.ground)));
+    }
     scroll->setWidget(holder);
     if (m_setup.glassGlows.isEmpty()) {
         setBody(scroll);

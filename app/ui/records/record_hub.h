@@ -188,6 +188,11 @@ struct RecordHubSetup
     bool frosted = false;
     // The welcome panel above the cards (the user's name and `welcome`).
     bool welcomePanel = true;
+    // That panel shaded from the first colour to the second; either
+    // invalid: from the accent's strong colour to its second.
+    QColor welcomeFrom, welcomeTo;
+    // The page's own ground under the column; invalid: the kit's page tint.
+    QColor ground;
     // The shell's offline banner in the page's column, under the update
     // notice and above the heading, its room kept while online.
     bool offlineBannerInColumn = false;

@@ -24,6 +24,8 @@ RecordHubSetup feesHub()
     s.cardPill = QStringLiteral("Access");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
+    // Offline: an orange no-wifi mark after the title, the message led by its mark.
+    s.shellChanges = [](ShellProfile &p) { p.useOrangeOfflineMarks(); };
     return s;
 }
 
@@ -35,7 +37,6 @@ RecordHubSetup remindersHub()
     s.title = QStringLiteral("Fees & Reminder Information");
     s.ownMenuKey = QStringLiteral("/gymfeesreminderinfo");
     s.ownEntryStays = true;
-    s.loadingIcon = 0xef6e;
     s.welcome = QStringLiteral("Manage fees and reminders for your gym members");
     s.heading = QStringLiteral("Fees & Reminder Options");
     s.cards = {
@@ -53,18 +54,41 @@ RecordHubSetup remindersHub()
     s.cardGap = 16;
     // Each card: its picture across the top, then a line each for the title
     // and the subtitle and two for the description, cut with an ellipsis.
-    const QColor primary(0x1A, 0x2A, 0x3A);
+    const QColor primary(0x1A, 0x2A, 0x3A), secondary(0x4A, 0x6F, 0xA5), accent(0xFF, 0x6B, 0x35);
+    const QColor ground(0xF5, 0xF7, 0xFA);
     s.widePictureHeight = 140;
     s.titleLines = 1;
     s.lineLines = 1;
     s.descriptionLines = 2;
     s.cardWords.title = primary;
     s.cardWords.mark = primary;
-    s.cardWords.line = QColor(0xFF, 0x6B, 0x35);
+    s.cardWords.line = accent;
     s.cardWords.description = Tokens::alpha(QColor(0x21, 0x25, 0x29), 179); // 70 %
     s.brokenMarkSide = 64;
     for (RecordHubCard &card : s.cards)
         card.fallbackIcon = 0xe8b0; // receipt
+    // The hub's own palette: a light grey ground, the welcome shaded from
+    // navy to steel blue, the loading view in navy with an orange ring.
+    s.ground = ground;
+    s.welcomeFrom = primary;
+    s.welcomeTo = secondary;
+    s.loading.ground = ground;
+    s.loading.tile = primary;
+    s.loading.title = primary;
+    s.loading.ring = accent;
+    // Its bar filled navy with white words and marks, its lower corners
+    // rounded, the title in the bar's middle; the floating search navy; its
+    // messages in its own green and red.
+    s.shellChanges = [primary](ShellProfile &p) {
+        p.useOrangeOfflineMarks();
+        p.appBarFill = primary;
+        p.appBarColor = Qt::white;
+        p.centredTitle = true;
+        p.titleOnBarMiddle = true;
+        p.fabColor = primary;
+        p.successColor = QColor(0x28, 0xA7, 0x45);
+        p.errorColor = QColor(0xDC, 0x35, 0x45);
+    };
     return s;
 }
 

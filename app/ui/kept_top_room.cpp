@@ -63,6 +63,7 @@ bool KeptTopRoom::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::Resize && m_followed && watched == m_followed->viewport()) {
         fitGrownPage();
+        toFootAfterResize();
         return QObject::eventFilter(watched, event);
     }
     bool piece = false;
@@ -131,6 +132,9 @@ void KeptTopRoom::follow(bool keepView)
             if (m_leftOver)
                 follow(true);
         });
+        // The area sets the range as it takes its new size, after the
+        // viewport's resize is seen here.
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { scrollToFoot(); });
     }
     if (m_window != window) {
         if (m_window)
@@ -217,4 +221,26 @@ void KeptTopRoom::fitGrownPage()
         own = qMax(own, page->heightForWidth(page->width()));
     const int kept = m_room->height() + qMax(0, m_column->spacing());
     page->setMinimumHeight(qMax(own, m_followed->viewport()->height() + kept));
+}
+
+void KeptTopRoom::toFootAfterResize()
+{
+    QWidget *page = m_followed ? m_followed->widget() : nullptr;
+    // Only a page whose parts stretch to its foot: scrolled up by the room,
+    // their foot would lie below the window, and a wheel step would go to
+    // what scrolls inside them.
+    if (!m_grewPage || !page || !dynamic_cast<WindowTallColumn *>(page->layout()) || !m_room || m_room->isHidden())
+        return;
+    m_toFoot = true;
+    // Where the range stays as it was (another width alone).
+    QMetaObject::invokeMethod(this, [this] { scrollToFoot(); }, Qt::QueuedConnection);
+}
+
+void KeptTopRoom::scrollToFoot()
+{
+    if (!m_toFoot || !m_followed)
+        return;
+    m_toFoot = false;
+    if (m_grewPage && m_room && !m_room->isHidden())
+        m_followed->verticalScrollBar()->setValue(m_followed->verticalScrollBar()->maximum());
 }

@@ -16,7 +16,8 @@ class QWidget;
 // the page scrolled by as much, so nothing moves under the pointer; a page
 // whole in its window grows at its foot to scroll by the room (with no
 // scroll bar appearing for it), and keeps as tall as its window and the
-// room as the window is resized. When the pieces go while the room is in
+// room as the window is resized (a window-tall one scrolled past the room
+// again, its foot at the window's). When the pieces go while the room is in
 // sight and the pointer over the page, it stays until dropping it moves
 // nothing aimed at: it has scrolled away, the window is resized, the
 // pointer has left the page, or the page reloads (letGo).
@@ -44,6 +45,10 @@ private:
     void follow(bool keepView);
     // A page grown for the room, as tall as its window's part and the room again.
     void fitGrownPage();
+    // A window-tall page, its window resized, is scrolled past the room again
+    // (once the area has its new range), whether its head was in sight or not.
+    void toFootAfterResize();
+    void scrollToFoot();
     QScrollArea *scrollOf() const;
     QPointer<QWidget> m_floating;
     QBoxLayout *m_column;
@@ -55,6 +60,7 @@ private:
     bool m_lettingGo = false;
     bool m_grewPage = false;  // for the room, at its foot
     bool m_hidBar = false;    // the page grew needing no scroll bar
+    bool m_toFoot = false;    // to scroll past the room once the range is set
     int m_pageMinimum = 0;    // the page's own, before it grew
     int m_width = -1;         // the floating part's, last followed
 };
@@ -63,6 +69,8 @@ private:
 // shares that height as it would outside the area (a column of wrapping
 // words would ask for its whole height), and the area then scrolls only by
 // the room kept over it (or, in a window too short, down to its foot).
+// What it holds reaching the page's foot, the window resized scrolls the
+// page past the room again: that foot stays at the window's.
 class WindowTallColumn : public QVBoxLayout
 {
 public:

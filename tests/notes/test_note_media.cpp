@@ -193,6 +193,20 @@ bool drawnByItself(QWidget *picture)
     return !picture->testAttribute(Qt::WA_NativeWindow) && picture->findChildren<QWidget *>().isEmpty();
 }
 
+// One wheel step up at `over` of `window`: to what lies under the pointer
+// there, and on up through its parents until one takes it.
+void wheelUpAt(QWidget *window, QPoint over)
+{
+    for (QWidget *w = window->childAt(over); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QPointF at = w->mapFrom(window, over);
+        QWheelEvent up(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        up.ignore();
+        QApplication::sendEvent(w, &up);
+        if (up.isAccepted())
+            break;
+    }
+}
+
 ScriptedServer::Reply fileReply(const QByteArray &bytes, int status = 200)
 {
     return ScriptedServer::Reply{status, bytes, "application/octet-stream", {}, false};
@@ -1345,14 +1359,7 @@ private slots:
         const QPoint over = (QRect(heading->parentWidget()->mapTo(window, QPoint()), heading->parentWidget()->size()) & window->rect()).center();
         QWidget *under = window->childAt(over);
         QVERIFY(under && !banner->parentWidget()->isAncestorOf(under));
-        for (QWidget *w = under; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-            const QPointF at = w->mapFrom(window, over);
-            QWheelEvent up(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            up.ignore();
-            QApplication::sendEvent(w, &up);
-            if (up.isAccepted())
-                break;
-        }
+        wheelUpAt(window, over);
         app.settle();
         QScrollArea *scroll = nullptr;
         for (QWidget *w = heading->parentWidget(); w && !scroll; w = w->parentWidget())
@@ -1378,17 +1385,31 @@ private slots:
     // Offline, the institute's page is as tall as its window and the room
     // kept under the box: however the window is resized while the box
     // shows, the grid ends at the window's foot, scrolled past the room,
-    // and its floating bar measures the grid as it is.
+    // and its floating bar measures the grid as it is, whether the heading
+    // was scrolled into sight under the box before each resize (a wheel
+    // step up then shows it again) or not. A page
+    // opened already offline keeps the room in its column, the heading in
+    // sight: the page is its window, the grid ending at its foot as well.
     void gridEndsAtTheFootAfterResizesOffline_data()
     {
         QTest::addColumn<QList<QSize>>("sizes");
-        QTest::newRow("taller, back") << QList<QSize>{{1000, 600}, {1000, 800}, {1000, 600}};
-        QTest::newRow("narrow, shorter") << QList<QSize>{{420, 800}, {420, 600}, {420, 800}};
-        QTest::newRow("wide and tall, then small") << QList<QSize>{{1400, 800}, {1000, 600}};
+        QTest::addColumn<bool>("headingShown");
+        QTest::addColumn<bool>("openedOffline");
+        const QList<QSize> taller{{1000, 600}, {1000, 800}, {1000, 600}};
+        const QList<QSize> narrow{{420, 800}, {420, 600}, {420, 800}};
+        QTest::newRow("taller, back") << taller << false << false;
+        QTest::newRow("narrow, shorter") << narrow << false << false;
+        QTest::newRow("wide and tall, then small") << QList<QSize>{{1400, 800}, {1000, 600}} << false << false;
+        QTest::newRow("heading shown, taller, back") << taller << true << false;
+        QTest::newRow("heading shown, narrow, shorter") << narrow << true << false;
+        QTest::newRow("opened offline, taller, back") << taller << false << true;
+        QTest::newRow("opened offline, wheel steps, narrow, shorter") << narrow << true << true;
     }
     void gridEndsAtTheFootAfterResizesOffline()
     {
         QFETCH(QList<QSize>, sizes);
+        QFETCH(bool, headingShown);
+        QFETCH(bool, openedOffline);
         const BusinessKind kind = BusinessKind::Institute;
         AppHarness app(sizes.first());
         app.signIn(kind);
@@ -1396,20 +1417,53 @@ private slots:
         for (int i = 0; i < 14; ++i)
             notes.append(QJsonObject{{"id", i + 1}, {Notes::desk(kind).titleKey, QStringLiteral("Note %1").arg(i + 1)}, {"content", "x"}});
         app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
+        if (openedOffline)
+            app.env.connectivity.set({NetworkKind::None});
         auto *page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
         QVERIFY(page);
+        app.settle();
+        QWidget *banner = page->connection()->banner();
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("roomScroll"));
+        auto *room = page->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
+        auto *heading = page->findChild<QLabel *>(QStringLiteral("notesHeading"));
+        QVERIFY(scroll && room && heading);
+        QWidget *window = page->window();
+        const auto boxRect = [&] { return QRect(banner->mapTo(window, QPoint()), banner->size()); };
+        const auto words = [&] { return QRect(heading->mapTo(window, heading->contentsRect().topLeft()), heading->contentsRect().size()); };
+        if (openedOffline) {
+            // Refused, under the heading: the room stands in the column and
+            // the page is its window, nothing of it past the foot.
+            for (const QSize &size : sizes) {
+                app.resize(size);
+                app.settle();
+                const QString at = QStringLiteral("opened offline, %1x%2").arg(size.width()).arg(size.height());
+                VERIFY_SEEN(banner);
+                QVERIFY2(room->isVisible() && scroll->widget()->height() == scroll->viewport()->height()
+                             && scroll->verticalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("%1: page %2 high, window's part %3").arg(at).arg(scroll->widget()->height())
+                                        .arg(scroll->viewport()->height())));
+                QVERIFY2(!words().intersects(boxRect()) && words().bottom() < window->height(), qPrintable(at));
+                auto *retry = page->findChild<QPushButton *>(QStringLiteral("retryList"));
+                QVERIFY2(retry && retry->isVisible() && retry->mapTo(window, QPoint(0, retry->height())).y() <= window->height(),
+                         qPrintable(at));
+            }
+            app.resize(sizes.first());
+            app.settle();
+            // Back with the pointer over the page, the list comes: the room
+            // stays in sight under it, and lost again the box takes it as it
+            // stands, the page still its window.
+            QVERIFY(StillPlaces::pointerOver(scroll->viewport(), scroll->viewport()->rect().center()));
+            app.env.connectivity.set({NetworkKind::Wifi});
+            app.settle();
+        }
         QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 14; }));
         app.settle();
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
-        QWidget *banner = page->connection()->banner();
         VERIFY_SEEN(banner);
         NoteCardGrid *grid = page->grid();
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("roomScroll"));
-        auto *room = page->findChild<QWidget *>(QStringLiteral("keptTopRoom"));
         auto *bar = grid->findChild<QScrollBar *>(QStringLiteral("notesScrollBar"));
-        QVERIFY(scroll && room && bar);
-        QWidget *window = page->window();
+        QVERIFY(bar);
         int margin = -1;
         for (const QSize &size : sizes) {
             app.resize(size);
@@ -1419,16 +1473,22 @@ private slots:
             const int kept = room->height() + qMax(0, scroll->widget()->layout()->spacing());
             const int foot = scroll->viewport()->mapTo(window, QPoint(0, scroll->viewport()->height())).y();
             QCOMPARE(foot, window->height());
-            QVERIFY2(scroll->widget()->height() == scroll->viewport()->height() + kept,
+            // The room in the column (opened offline), or the page taller by
+            // it, scrolled past it.
+            const int grown = openedOffline ? 0 : kept;
+            QVERIFY2(scroll->widget()->height() == scroll->viewport()->height() + grown,
                      qPrintable(QStringLiteral("%1: page %2 high, window's part %3, room %4")
                                     .arg(at).arg(scroll->widget()->height()).arg(scroll->viewport()->height()).arg(kept)));
-            QCOMPARE(scroll->verticalScrollBar()->value(), kept);
+            QVERIFY2(!openedOffline || !words().intersects(boxRect()), qPrintable(at));
             // Over the page's own margin at its foot, as before any resize.
             const int gridFoot = grid->mapTo(window, QPoint(0, grid->height())).y();
             if (margin < 0)
                 margin = foot - gridFoot;
             QVERIFY2(gridFoot == foot - margin && margin <= 24,
                      qPrintable(QStringLiteral("%1: the grid ends at %2, the window at %3").arg(at).arg(gridFoot).arg(foot)));
+            const int viewFoot = grid->viewport()->mapTo(window, QPoint(0, grid->viewport()->height())).y();
+            QVERIFY2(viewFoot <= foot, qPrintable(QStringLiteral("%1: the grid's view ends at %2, the window at %3").arg(at).arg(viewFoot).arg(foot)));
+            QCOMPARE(scroll->verticalScrollBar()->value(), grown);
             QScrollBar *own = grid->verticalScrollBar();
             QCOMPARE(own->pageStep(), grid->viewport()->height());
             QVERIFY2(bar->isVisible() && bar->maximum() == own->maximum() && bar->pageStep() == own->pageStep(),
@@ -1437,6 +1497,21 @@ private slots:
             const int barFoot = bar->mapTo(window, QPoint(0, bar->height())).y();
             QVERIFY2(barFoot <= gridFoot && barFoot > gridFoot - 24,
                      qPrintable(QStringLiteral("%1: the bar ends at %2, the window at %3").arg(at).arg(barFoot).arg(foot)));
+            QVERIFY2(bar->mapTo(window, QPoint()).y() > boxRect().bottom(),
+                     qPrintable(QStringLiteral("%1: the bar starts at %2, the box ends at %3").arg(at).arg(bar->mapTo(window, QPoint()).y())
+                                    .arg(boxRect().bottom())));
+            if (!headingShown)
+                continue;
+            // The heading still a wheel step up, whole under the box; the
+            // next resize comes with it in sight.
+            QVERIFY2(openedOffline || words().intersects(boxRect()), qPrintable(at));
+            // One step up over the grid's middle.
+            wheelUpAt(window, QRect(grid->viewport()->mapTo(window, QPoint()), grid->viewport()->size()).center());
+            app.settle();
+            QVERIFY2(scroll->verticalScrollBar()->value() < qMax(1, grown) && !words().intersects(boxRect()),
+                     qPrintable(QStringLiteral("%1: page at %2, heading at %3, the box to %4").arg(at)
+                                    .arg(scroll->verticalScrollBar()->value()).arg(words().top()).arg(boxRect().bottom())));
+            QVERIFY2(own->value() == 0, qPrintable(at));
         }
     }
     void boxAtTheTopHidesOnlyWhatItReaches_data()

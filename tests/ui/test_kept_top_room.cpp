@@ -83,6 +83,53 @@ StillPlaces placesBeside(QScrollArea *scroll, QWidget *room)
     return taken;
 }
 
+// A window whose scrolling page holds a head and a list stretching under
+// it, an offline box (hidden at first) floating over the page's top with
+// room kept for it; `windowTall`: the page's column as tall as the window.
+struct ListUnderBox
+{
+    ListUnderBox(QSize size, bool windowTall)
+    {
+        window.resize(size);
+        auto *outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        scroll = new QScrollArea(&window);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        outer->addWidget(scroll);
+        page = new QWidget;
+        column = windowTall ? new WindowTallColumn(page) : new QVBoxLayout(page);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(16);
+        head = new QLabel(QStringLiteral("Employees"), page);
+        column->addWidget(head);
+        list = new QListView(page);
+        QStringList rows;
+        for (int i = 1; i <= 40; ++i)
+            rows << QStringLiteral("Person %1").arg(i);
+        list->setModel(new QStringListModel(rows, list));
+        list->setMinimumHeight(120);
+        column->addWidget(list, 1);
+        box = new QWidget(page);
+        auto *boxColumn = new QVBoxLayout(box);
+        auto *words = new QLabel(QStringLiteral("No internet connection. Some features may not work."), box);
+        words->setMinimumHeight(40);
+        boxColumn->addWidget(words);
+        box->hide();
+        scroll->setWidget(page);
+        floatOverPageTop(box, column, false, true);
+        kept = KeptTopRoom::under(box, column);
+    }
+    QWidget window;
+    QScrollArea *scroll = nullptr;
+    QWidget *page = nullptr;
+    QVBoxLayout *column = nullptr;
+    QLabel *head = nullptr;
+    QListView *list = nullptr;
+    QWidget *box = nullptr;
+    KeptTopRoom *kept = nullptr;
+};
+
 } // namespace
 
 class KeptTopRoomTest : public QObject
@@ -365,37 +412,13 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, inSight);
         QFETCH(int, headHeight);
-        QWidget window;
-        window.resize(size);
-        auto *outer = new QVBoxLayout(&window);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto *scroll = new QScrollArea(&window);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        outer->addWidget(scroll);
-        auto *page = new QWidget;
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(16);
-        auto *head = new QLabel(QStringLiteral("Employees"), page);
-        head->setMinimumHeight(headHeight);
-        column->addWidget(head);
-        auto *list = new QListView(page);
-        QStringList rows;
-        for (int i = 1; i <= 40; ++i)
-            rows << QStringLiteral("Person %1").arg(i);
-        list->setModel(new QStringListModel(rows, list));
-        list->setMinimumHeight(120);
-        column->addWidget(list, 1);
-        auto *box = new QWidget(page);
-        auto *boxColumn = new QVBoxLayout(box);
-        auto *words = new QLabel(QStringLiteral("No internet connection. Some features may not work."), box);
-        words->setMinimumHeight(40);
-        boxColumn->addWidget(words);
-        box->hide();
-        scroll->setWidget(page);
-        floatOverPageTop(box, column, false, true);
-        KeptTopRoom *kept = KeptTopRoom::under(box, column);
+        ListUnderBox built(size, false);
+        built.head->setMinimumHeight(headHeight);
+        QWidget &window = built.window;
+        QScrollArea *scroll = built.scroll;
+        QListView *list = built.list;
+        QWidget *box = built.box;
+        KeptTopRoom *kept = built.kept;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::sendPostedEvents();
@@ -432,6 +455,65 @@ private slots:
             if (!shows) {
                 QCOMPARE(list->indexAt(at), pointed);
                 QCOMPARE(view->mapTo(&window, list->visualRect(pointed).topLeft()), place);
+            }
+        }
+    }
+
+    // A page grown for the room, scrolled up to show its head, its window
+    // resized: one whose column is as tall as its window (the kit's page
+    // that scrolls only by the room) is scrolled past the room again, its
+    // list's foot at the window's; a column of its own height stays where
+    // it was scrolled, its head in sight.
+    void windowTallPageEndsAtTheFootAfterResizes_data()
+    {
+        QTest::addColumn<bool>("windowTall");
+        QTest::addColumn<QList<QSize>>("sizes");
+        const QList<QSize> sizes{{1000, 800}, {1000, 600}, {420, 600}, {420, 800}};
+        QTest::newRow("window-tall column") << true << sizes;
+        QTest::newRow("column of its own height") << false << sizes;
+    }
+    void windowTallPageEndsAtTheFootAfterResizes()
+    {
+        QFETCH(bool, windowTall);
+        QFETCH(QList<QSize>, sizes);
+        ListUnderBox built(QSize(1000, 600), windowTall);
+        built.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QWidget &window = built.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents();
+            }
+        };
+        settle();
+        QScrollBar *bar = built.scroll->verticalScrollBar();
+        QCOMPARE(bar->maximum(), 0); // whole in its window
+        built.box->show();
+        settle();
+        QVERIFY(built.kept->room()->isVisible());
+        const int room = built.kept->room()->height() + built.column->spacing();
+        QCOMPARE(bar->value(), room);
+        for (const QSize &size : sizes) {
+            bar->setValue(0); // the head in sight under the box
+            settle();
+            QVERIFY(inWindow(built.head).top() > inWindow(built.box).bottom());
+            window.resize(size);
+            settle();
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2(built.kept->room()->isVisible() && built.page->height() == built.scroll->viewport()->height() + room,
+                     qPrintable(QStringLiteral("%1: page %2 high, window's part %3, room %4").arg(at).arg(built.page->height())
+                                    .arg(built.scroll->viewport()->height()).arg(room)));
+            QCOMPARE(bar->maximum(), room);
+            const int listFoot = inWindow(built.list).bottom() + 1;
+            if (windowTall) {
+                QVERIFY2(bar->value() == room && listFoot == window.height() - 16,
+                         qPrintable(QStringLiteral("%1: page at %2, the list ends at %3, the window at %4").arg(at).arg(bar->value())
+                                        .arg(listFoot).arg(window.height())));
+            } else {
+                QVERIFY2(bar->value() == 0 && inWindow(built.head).top() > inWindow(built.box).bottom(),
+                         qPrintable(QStringLiteral("%1: page at %2").arg(at).arg(bar->value())));
             }
         }
     }

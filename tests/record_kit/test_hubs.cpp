@@ -122,6 +122,16 @@ RecordHubScreen *rowsHub(AppHarness &app)
     return loadedHub(app, hub, kind);
 }
 
+// The scroll area of the hub shown (null without one).
+QScrollArea *hubScroll(AppHarness &app)
+{
+    QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
+    for (QWidget *up = body ? body->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            return scroll;
+    return nullptr;
+}
+
 // A hub (by default the library's fees and reminders hub), shown and then
 // offline: its scroll area (null when it did not get there).
 QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLiteral("FeesReminderInfoScreen"),
@@ -131,11 +141,7 @@ QScrollArea *offlineFeesHub(AppHarness &app, const QString &name = QStringLitera
         return nullptr;
     app.env.connectivity.set({NetworkKind::None});
     app.settle();
-    QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
-    for (QWidget *up = body ? body->parentWidget() : nullptr; up; up = up->parentWidget())
-        if (auto *scroll = qobject_cast<QScrollArea *>(up))
-            return scroll;
-    return nullptr;
+    return hubScroll(app);
 }
 
 // Rows of offline hubs scrolled a wheel step at a time: each of `hubs` and
@@ -695,6 +701,38 @@ private slots:
         VERIFY_SEEN(mark);
         QVERIFY2(mark->mapTo(bar, QPoint()).x() >= title->mapTo(bar, QPoint(title->width(), 0)).x(),
                  "the no-wifi mark is not after the title");
+    }
+
+    // The library's fee hubs scroll with the glass kit's slim bar: a faint
+    // ink thumb darker than the page it runs over, not a light thumb on a
+    // darker track that reads the wrong way round.
+    void libraryFeeHubsScrollBar_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<QSize>("window");
+        for (const QString hub : {"FeesReminderInfoScreen", "CreateFeesInfoScreen"})
+            for (const QSize window : {QSize(1400, 600), QSize(420, 800)})
+                QTest::addRow("%s %dx%d", qPrintable(hub), window.width(), window.height()) << hub << window;
+    }
+    void libraryFeeHubsScrollBar()
+    {
+        QFETCH(QString, hub);
+        QFETCH(QSize, window);
+        AppHarness app(window, AppHarness::Backend::StandIn);
+        QVERIFY(loadedHub(app, hub, BusinessKind::Library));
+        app.settle();
+        QScrollArea *scroll = hubScroll(app);
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        VERIFY_SEEN(bar);
+        QVERIFY2(bar->width() <= 10, qPrintable(QString::number(bar->width())));
+        const QImage drawn = app.window()->grab(QRect(bar->mapTo(app.window(), QPoint()), bar->size())).toImage();
+        const qreal dpr = drawn.devicePixelRatio();
+        // At the top the thumb (the page is at its start), at the foot the track.
+        const QColor thumb = drawn.pixelColor(QPoint(bar->width() / 2, 12) * dpr);
+        const QColor track = drawn.pixelColor(QPoint(bar->width() / 2, bar->height() - 12) * dpr);
+        QVERIFY2(thumb.lightness() + 20 < track.lightness(), qPrintable(thumb.name() + " on " + track.name()));
     }
 
     // The library's glass hubs: the title's size on each side of 600, and

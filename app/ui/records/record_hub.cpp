@@ -833,6 +833,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     m_scroll = scroll;
     // The bar coming or going changes what the cards count as the grid's.
     scroll->verticalScrollBar()->installEventFilter(this);
+    if (m_setup.glassScrollBar)
+        Theme::setStyleRole(scroll->verticalScrollBar(), QStringLiteral("glassBar"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget;

@@ -193,6 +193,9 @@ struct RecordHubSetup
     QColor welcomeFrom, welcomeTo;
     // The page's own ground under the column; invalid: the kit's page tint.
     QColor ground;
+    // The page's scroll bar the glass kit's slim one (a faint ink thumb on
+    // no track of its own), not the platform's.
+    bool glassScrollBar = false;
     // The shell's offline banner in the page's column, under the update
     // notice and above the heading, its room kept while online.
     bool offlineBannerInColumn = false;

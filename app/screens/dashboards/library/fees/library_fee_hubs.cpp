@@ -30,6 +30,7 @@ RecordHubSetup feesHub()
     s.columnsAbove = {{900, 3}, {600, 2}};
     s.ratioByColumns.clear();
     s.picturesFit = true;
+    s.glassScrollBar = true;
     s.tips.title = QStringLiteral("Quick Tips");
     s.tips.titleIcon = 0xe88e; // info
     s.tips.lineMarks = false;
@@ -71,6 +72,7 @@ RecordHubSetup remindersHub()
     s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0xF5, 0x7C, 0x00)}, 1.2, 1.4);
     for (RecordHubCard &card : s.cards)
         card.fallbackIcon = 0xe8b0; // receipt
+    s.glassScrollBar = true;
     s.cardsNeedOnline = true;
     s.offlineTapSays = true;
     s.shellChanges = [](ShellProfile &p) {

@@ -113,6 +113,29 @@ void everyKind()
     QTest::newRow("library") << BusinessKind::Library;
 }
 
+// The lines written to the console while it lives.
+class ConsoleLines
+{
+public:
+    ConsoleLines() : m_previous(qInstallMessageHandler(&ConsoleLines::take)) { s_lines = &m_lines; }
+    ~ConsoleLines()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    static void take(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_lines)
+            s_lines->append(message);
+    }
+    static inline QStringList *s_lines = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_lines;
+};
+
 } // namespace
 
 class BusinessProfileTest : public QObject
@@ -148,6 +171,8 @@ private slots:
     void messagesWholeWhenNarrow();
     void loadedFieldsShowTheirStart_data() { everyKind(); }
     void loadedFieldsShowTheirStart();
+    void loadTellsTheConsole_data();
+    void loadTellsTheConsole();
 };
 
 void BusinessProfileTest::oneCardHoldsEverySection_data()
@@ -1034,6 +1059,60 @@ void BusinessProfileTest::loadedFieldsShowTheirStart()
     QVERIFY(w.app.find<QLineEdit>("address")->fontMetrics().horizontalAdvance(w.text("address")) > w.app.find<QLineEdit>("address")->width());
     for (const QString &key : {"name", "company_name", "address", "pincode", "email", "phone_number", "gst_number"})
         QVERIFY2(w.app.find<QLineEdit>(key)->cursorPosition() == 0, qPrintable(key));
+}
+
+void BusinessProfileTest::loadTellsTheConsole_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("logoKeys"); // the answer's two logo keys
+    QTest::addColumn<QStringList>("lines");   // "%1": the service host's logo path
+    const QString path = QStringLiteral("/institute/company_images/logo.png");
+    QTest::newRow("stored address") << 200
+                                    << QByteArray(R"("company_image_url":"http://127.0.0.1:1/logo.png","company_image":"/institute/company_images/logo.png")")
+                                    << QStringList{"=== EDIT COMPANY LOAD DATA ===", "Status Code: 200",
+                                                   "company_image_url: http://127.0.0.1:1/logo.png", "company_image: " + path,
+                                                   "Final companyImageUrl: http://127.0.0.1:1/logo.png"};
+    QTest::newRow("built from the path") << 200 << QByteArray(R"("company_image_url":"","company_image":"/institute/company_images/logo.png")")
+                                         << QStringList{"=== EDIT COMPANY LOAD DATA ===", "Status Code: 200", "company_image_url: ",
+                                                        "company_image: " + path, "Built image URL: %1", "Final companyImageUrl: %1"};
+    QTest::newRow("address null") << 200 << QByteArray(R"("company_image_url":null,"company_image":"institute/company_images/logo.png")")
+                                  << QStringList{"=== EDIT COMPANY LOAD DATA ===", "Status Code: 200", "company_image_url: null",
+                                                 "company_image: institute/company_images/logo.png", "Built image URL: %1",
+                                                 "Final companyImageUrl: %1"};
+    QTest::newRow("no logo") << 200 << QByteArray(R"("company_image":null)")
+                             << QStringList{"=== EDIT COMPANY LOAD DATA ===", "Status Code: 200", "company_image_url: null",
+                                            "company_image: null", "Final companyImageUrl: "};
+    QTest::newRow("server error") << 500 << QByteArray(R"("company_image_url":"","company_image":"/institute/company_images/logo.png")")
+                                  << QStringList{"=== EDIT COMPANY LOAD DATA ===", "Status Code: 500"};
+}
+
+// The load tells the console its status and, at 200, the logo's two keys
+// and the address it settled on; never the answer itself.
+void BusinessProfileTest::loadTellsTheConsole()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, logoKeys);
+    QFETCH(QStringList, lines);
+    EditorWorld w;
+    QByteArray answer = profileAnswer();
+    answer.replace(R"("company_image_url":"","company_image":"/institute/company_images/logo.png")", logoKeys);
+    QVERIFY(answer.contains(logoKeys));
+    ConsoleLines console;
+    BusinessProfileScreen *editor = w.open(BusinessKind::Gym, answer, status);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded() || !SnackBar::shown(w.app.window()).isEmpty(); }));
+    w.app.settle();
+    const QString built = AppServices::serviceHost().resolved(QUrl(QStringLiteral("institute/company_images/logo.png"))).toString();
+    for (QString &line : lines)
+        line = line.arg(built);
+    QStringList told;
+    for (const QString &line : console.lines())
+        for (const char *start : {"=== EDIT COMPANY", "Status Code", "company_image", "Built image URL", "Final companyImageUrl"})
+            if (line.startsWith(QLatin1String(start)))
+                told << line;
+    QCOMPARE(told, lines);
+    for (const QString &line : console.lines())
+        for (const char *said : {"Asha Verma", "owner@example.in", "9822012345", "\"success\""})
+            QVERIFY2(!line.contains(QLatin1String(said)), qPrintable(line));
 }
 
 TESSA_TEST_MAIN(BusinessProfileTest)

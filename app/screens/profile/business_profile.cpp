@@ -31,6 +31,8 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -67,6 +69,27 @@ struct LogoPart
     std::optional<MultipartPart> part;
     QString error;
 };
+
+// What the load writes to the console once an answer came: its status and,
+// at 200, the two logo keys as they came. Never the answer's body.
+void printLoad(const CallOutcome<BusinessProfile> &outcome)
+{
+    const int status = outcome.failure.status;
+    if (status == 0)
+        return;
+    qInfo().noquote() << "=== EDIT COMPANY LOAD DATA ===";
+    qInfo().noquote() << "Status Code: " + QString::number(status);
+    if (status != 200 || !outcome.answered)
+        return;
+    for (const QString &key : {QStringLiteral("company_image_url"), QStringLiteral("company_image")}) {
+        const QJsonValue value = outcome.answer.value(key);
+        // Text as it is; any other value as its JSON.
+        const QString shown = value.isString() ? value.toString()
+                              : value.isUndefined() ? QStringLiteral("null")
+                                                    : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+        qInfo().noquote() << key + QStringLiteral(": ") + shown;
+    }
+}
 
 LogoPart logoPartOf(const QString &path)
 {
@@ -749,6 +772,7 @@ QCoro::Task<> BusinessProfileScreen::load()
     options.slot = QStringLiteral("load");
     const CallInput input{{QStringLiteral("user_id"), identity->userId}};
     const CallOutcome<BusinessProfile> outcome = co_await m_calls.run(ProfileCalls::load(), input, options);
+    printLoad(outcome);
     if (outcome.dropped)
         co_return;
     if (!outcome) {
@@ -776,6 +800,8 @@ void BusinessProfileScreen::apply(const BusinessProfile &profile)
     m_profitLoss->setChecked(profile.profitLoss);
     m_expense->setChecked(profile.expense);
     m_sales->setChecked(profile.sales);
+    if (profile.logoFromPath)
+        qInfo().noquote() << "Built image URL: " + profile.logoAddress.toString();
     qInfo().noquote() << "Final companyImageUrl: " + profile.logoAddress.toString();
     m_logoTile->setAddress(profile.logoAddress);
     refreshLogoLines();

@@ -55,8 +55,10 @@ std::optional<BusinessProfile> read(const QJsonObject &answer, QString *problem)
     p.sales = on("can_view_sales");
     if (const QString url = JsonRead::text(answer, QStringLiteral("company_image_url")); !url.isEmpty())
         p.logoAddress = QUrl(url);
-    else if (const QString path = JsonRead::text(answer, QStringLiteral("company_image")); !path.isEmpty())
+    else if (const QString path = JsonRead::text(answer, QStringLiteral("company_image")); !path.isEmpty()) {
         p.logoAddress = LogoRules::logoAddress(path);
+        p.logoFromPath = true;
+    }
     // Only whether one is set is read, whichever way the answer says it.
     p.hasSecurityPassword = JsonRead::isTrue(answer.value(QStringLiteral("has_security_password")))
                             || securityPasswordIsSet(answer.value(QStringLiteral("security_password")));

@@ -16,6 +16,7 @@ struct BusinessProfile
     bool expense = false;
     bool sales = false;
     QUrl logoAddress; // empty: no logo stored
+    bool logoFromPath = false; // the address was built from `company_image`
     bool hasSecurityPassword = false;
 };
 

@@ -136,6 +136,31 @@ private:
     QStringList m_lines;
 };
 
+// Where a widget lies in its window.
+QRect inWindow(const QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint()), w->size());
+}
+
+// The editor's scrolling body, which holds its card.
+QScrollArea *bodyOf(BusinessProfileScreen *editor)
+{
+    for (QScrollArea *area : editor->findChildren<QScrollArea *>())
+        if (area->isAncestorOf(editor->card()))
+            return area;
+    return nullptr;
+}
+
+// The sizes the editor is looked at in.
+void everyKindAtSizes(const QList<QSize> &sizes)
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QSize>("size");
+    for (BusinessKind kind : BusinessKinds::all())
+        for (const QSize &size : sizes)
+            QTest::addRow("%s %dx%d", qPrintable(BusinessKinds::category(kind)), size.width(), size.height()) << kind << size;
+}
+
 } // namespace
 
 class BusinessProfileTest : public QObject
@@ -173,6 +198,10 @@ private slots:
     void loadedFieldsShowTheirStart();
     void loadTellsTheConsole_data();
     void loadTellsTheConsole();
+    void bodyReachesTheWindowFoot_data();
+    void bodyReachesTheWindowFoot();
+    void messageGivesRoomAtTheEnd_data();
+    void messageGivesRoomAtTheEnd();
 };
 
 void BusinessProfileTest::oneCardHoldsEverySection_data()
@@ -1113,6 +1142,86 @@ void BusinessProfileTest::loadTellsTheConsole()
     for (const QString &line : console.lines())
         for (const char *said : {"Asha Verma", "owner@example.in", "9822012345", "\"success\""})
             QVERIFY2(!line.contains(QLatin1String(said)), qPrintable(line));
+}
+
+void BusinessProfileTest::bodyReachesTheWindowFoot_data()
+{
+    everyKindAtSizes({{1400, 900}, {700, 800}, {360, 700}, {320, 700}});
+}
+
+// With no message on show the form's scrolling body runs on to the
+// window's foot: no band under it is left empty.
+void BusinessProfileTest::bodyReachesTheWindowFoot()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QSize, size);
+    EditorWorld w;
+    w.app.window()->resize(size);
+    BusinessProfileScreen *editor = w.open(kind);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.settle();
+    QScrollArea *body = bodyOf(editor);
+    QVERIFY(body);
+    VERIFY_SEEN(body->viewport());
+    QCOMPARE(inWindow(body->viewport()).bottom(), w.app.window()->height() - 1);
+}
+
+void BusinessProfileTest::messageGivesRoomAtTheEnd_data()
+{
+    everyKindAtSizes({{1400, 900}, {700, 800}, {360, 700}, {320, 700}});
+}
+
+// A message floats whole over the body at the window's foot. While it
+// shows the body has room at its end as tall as the message, so the save
+// button scrolls out from under it; nothing moves as it comes and goes, and
+// the room goes once scrolled away from.
+void BusinessProfileTest::messageGivesRoomAtTheEnd()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QSize, size);
+    const QString words = QStringLiteral("The GST number entered does not match the state of the registered business address.");
+    EditorWorld w;
+    w.app.window()->resize(size);
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":false,"error":")" + words.toUtf8() + R"("})"));
+    BusinessProfileScreen *editor = w.open(kind);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.settle();
+    QVERIFY(bodyOf(editor));
+    QScrollBar *scroll = bodyOf(editor)->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    w.app.settle();
+    const int end = scroll->maximum();
+    const QRect save = inWindow(editor->saveButton());
+    QWidget *window = w.app.window();
+    w.app.click(editor->saveButton());
+    VERIFY_SNACK_SEEN(w.app, words);
+    w.app.settle();
+    auto *bar = window->findChild<QWidget *>("snackBar");
+    VERIFY_SEEN(bar);
+    const QStringList cut = TextFits::cut(bar);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    // At the foot, over the body; what was on show stays where it was.
+    QCOMPARE(inWindow(bar).bottom(), window->height() - 16 - 1);
+    QCOMPARE(inWindow(editor->saveButton()), save);
+    const int covered = window->height() - bar->y();
+    QVERIFY2(scroll->maximum() <= end + covered, qPrintable(QString("%1 from %2").arg(scroll->maximum()).arg(end)));
+    scroll->setValue(scroll->maximum());
+    w.app.settle();
+    QVERIFY2(inWindow(editor->saveButton()).bottom() < bar->y(),
+             qPrintable(QString("save ends at %1, the bar starts at %2").arg(inWindow(editor->saveButton()).bottom()).arg(bar->y())));
+    VERIFY_SEEN(editor->saveButton());
+    // The message goes: the view stays as it is until scrolled.
+    const QRect scrolled = inWindow(editor->saveButton());
+    if (editor->setup().messagesStay)
+        w.app.click(window->findChild<QPushButton *>("snackBarAction"));
+    else
+        TestTime::advance(4100);
+    w.app.settle();
+    QCOMPARE(SnackBar::current(window), QString());
+    QCOMPARE(inWindow(editor->saveButton()), scrolled);
+    scroll->setValue(0);
+    w.app.settle();
+    QCOMPARE(scroll->maximum(), end);
 }
 
 TESSA_TEST_MAIN(BusinessProfileTest)

@@ -67,8 +67,6 @@ void guardThroughTheEditor(AppHarness &app, BusinessProfileScreen *editor, const
     VERIFY_SNACK_SEEN(app, "Page security updated successfully!");
 }
 
-// The buttons of the editor that lie under the message bar with `text`,
-// the form as it stands and scrolled to its end.
 // The message bar on show with this text.
 QWidget *barSaying(AppHarness &app, const QString &text)
 {
@@ -78,6 +76,9 @@ QWidget *barSaying(AppHarness &app, const QString &text)
     return nullptr;
 }
 
+// The buttons of the editor the message bar with `text` keeps from the
+// user: one under it that scrolling the form cannot bring out above it, and
+// one under it with the form scrolled to its end.
 QStringList buttonsUnder(AppHarness &app, BusinessProfileScreen *editor, const QString &text)
 {
     QWidget *bar = barSaying(app, text);
@@ -85,24 +86,32 @@ QStringList buttonsUnder(AppHarness &app, BusinessProfileScreen *editor, const Q
         return {QStringLiteral("no bar says \"%1\"").arg(text)};
     const QRect barRect(bar->mapTo(app.window(), QPoint()), bar->size());
     QStringList under;
-    const auto look = [&](const QString &where) {
+    const auto look = [&](const QString &where, bool scrollClear) {
         for (QAbstractButton *b : editor->findChildren<QAbstractButton *>()) {
             if (!b->isVisible())
                 continue;
             // The part of the button its scroll area shows.
             QRect shown(b->mapTo(app.window(), QPoint()), b->size());
+            QAbstractScrollArea *scrolling = nullptr;
             for (QWidget *up = b->parentWidget(); up; up = up->parentWidget())
-                if (auto *area = qobject_cast<QAbstractScrollArea *>(up))
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
                     shown &= QRect(area->viewport()->mapTo(app.window(), QPoint()), area->viewport()->size());
-            if (shown.intersects(barRect))
+                    scrolling = scrolling ? scrolling : area;
+                }
+            if (!shown.intersects(barRect))
+                continue;
+            // Scrolled on by as much as lies under the bar, it would be above it.
+            const QScrollBar *by = scrolling ? scrolling->verticalScrollBar() : nullptr;
+            const int still = shown.bottom() - barRect.top() + 1;
+            if (!scrollClear || !by || by->value() + still > by->maximum())
                 under << QStringLiteral("%1 (%2)").arg(b->objectName(), where);
         }
     };
-    look(QStringLiteral("as it stands"));
+    look(QStringLiteral("as it stands"), true);
     for (QScrollArea *area : editor->findChildren<QScrollArea *>())
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    look(QStringLiteral("at its end"));
+    look(QStringLiteral("at its end"), false);
     return under;
 }
 
@@ -214,9 +223,10 @@ void PageSecurityTest::unguardedPagesOpenAtOnce()
 }
 
 
-// Each lasting message of the editor floats in a band kept free for it: the
-// buttons shown next ("Update Security Password", "Cancel", "Update
-// Institute Details") are never under it.
+// Each lasting message of the editor floats over its form at the window's
+// foot, and never keeps a button from the user: the buttons shown next
+// ("Update Security Password", "Cancel", "Update Institute Details") scroll
+// out from under it, also at the form's end.
 void PageSecurityTest::lastingMessagesLeaveTheButtonsFree_data()
 {
     QTest::addColumn<BusinessKind>("kind");

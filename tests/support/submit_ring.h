@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 // Presses `submit` (its form already filled) with the answer to POST `path`
@@ -30,10 +31,17 @@ inline void checkSubmitRingWhileSending(AppHarness &app, QWidget *form, QPushBut
     const qsizetype sent = app.server().requestsTo(path).size();
     submit->click();
     QVERIFY(waitUntil([&] { return app.server().requestsTo(path).size() == sent + 1; }));
-    // Scrolled to, as the person who pressed it sees it.
+    // Scrolled to, as the person who pressed it sees it: in sight, and out
+    // from under a message bar that floats over the form's foot.
     for (QScrollArea *scroll : form->findChildren<QScrollArea *>())
-        if (scroll->isAncestorOf(submit))
+        if (scroll->isAncestorOf(submit)) {
             scroll->ensureWidgetVisible(submit);
+            QWidget *window = submit->window();
+            const QRect shown(submit->mapTo(window, QPoint()), submit->size());
+            for (const QWidget *bar : window->findChildren<QWidget *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+                if (bar->isVisible() && bar->geometry().intersects(shown) && bar->y() > shown.top())
+                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + shown.bottom() - bar->y() + 1);
+        }
     {
         const QString why = AppHarness::unseen(ring, shade ? QList<const QWidget *>{shade} : QList<const QWidget *>{});
         QVERIFY2(why.isEmpty(), qPrintable(why));

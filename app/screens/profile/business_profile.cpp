@@ -1,4 +1,5 @@
 #include "business_profile.h"
+#include "message_end_room.h"
 
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
@@ -29,6 +30,7 @@
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -481,11 +483,14 @@ QWidget *BusinessProfileScreen::buildForm()
     column.layout->addWidget(m_card);
     column.layout->addStretch(1);
     layout->addWidget(column.scroll);
-    // The editor's messages float at the foot of the window and may stay
-    // until dismissed: that band is kept free, so no button of the form
-    // lies under one and nothing moves as they come and go. It holds the
-    // longest of them whole: a message is never cut.
-    layout->addWidget(SnackBar::keptRoom({.lines = 3, .longest = ProfileCalls::longestMessages(), .style = messageStyle(false)}));
+    // The editor's messages float over the body at the window's foot, whole,
+    // and may stay until dismissed: the body reaches the foot, and gains room
+    // at its end while one shows, so its last controls scroll out from under it.
+    new MessageEndRoom(column.scroll);
+    // So the bar keeps to the foot, over the body, rather than hop above a
+    // button there and jump as the body scrolls under it.
+    for (QAbstractButton *button : inside->findChildren<QAbstractButton *>())
+        button->setProperty("snackMayCover", true);
     m_cover = m_setup.frosted ? new BusyCover(page, QStringLiteral("Processing..."), BusyCover::Look::Frosted, kFrostedGradient)
                               : new BusyCover(page);
     // Under the frost a sending button's ring would be a faint, still mark.

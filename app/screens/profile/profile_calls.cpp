@@ -1,6 +1,5 @@
 #include "profile_calls.h"
 
-#include "core/app_services.h"
 #include "core/json_read.h"
 #include "models/user_model.h"
 #include "ui/image_viewer.h" // what the company logo code holds
@@ -110,25 +109,6 @@ FailureTexts resetTexts()
     FailureTexts t = editorTexts(QStringLiteral("Error updating security password: "));
     t.refusedFallback = QStringLiteral("Failed to update security password");
     return t;
-}
-
-QStringList longestMessages()
-{
-    // What a call says when it got no answer or no connection, and a
-    // refusal in words of a length a server gives.
-    const QString serverWords = QStringLiteral("The GST number entered does not match the state of the registered business address.");
-    QStringList out;
-    for (const FailureTexts &t : {loadTexts(), saveTexts(), pageSecurityTexts(), verifyTexts(), resetTexts()}) {
-        out << ApiErrors::noAnswerWords(t);
-        for (const QString &transport : {QStringLiteral("Connection refused"), QStringLiteral("Host %1 not found").arg(AppServices::serviceHost().host())}) {
-            ApiResult r;
-            r.error = ApiResult::Error::Network;
-            r.errorText = transport;
-            out << ApiErrors::forDisplay(ApiErrors::classify(r, t).message);
-        }
-        out << t.refusedPrefix + serverWords;
-    }
-    return out;
 }
 
 } // namespace ProfileCalls

@@ -48,7 +48,5 @@ FailureTexts saveTexts();
 FailureTexts pageSecurityTexts();
 FailureTexts verifyTexts();
 FailureTexts resetTexts();
-// The longest messages the editor's calls can give, for the room kept for them.
-QStringList longestMessages();
 
 } // namespace ProfileCalls

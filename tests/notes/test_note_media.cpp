@@ -193,13 +193,13 @@ bool drawnByItself(QWidget *picture)
     return !picture->testAttribute(Qt::WA_NativeWindow) && picture->findChildren<QWidget *>().isEmpty();
 }
 
-// One wheel step up at `over` of `window`: to what lies under the pointer
-// there, and on up through its parents until one takes it.
-void wheelUpAt(QWidget *window, QPoint over)
+// One wheel step (up: 1, down: -1) at `over` of `window`: to what lies
+// under the pointer there, and on up through its parents until one takes it.
+void wheelAt(QWidget *window, QPoint over, int step = 1)
 {
     for (QWidget *w = window->childAt(over); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         const QPointF at = w->mapFrom(window, over);
-        QWheelEvent up(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent up(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * step), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         up.ignore();
         QApplication::sendEvent(w, &up);
         if (up.isAccepted())
@@ -1359,7 +1359,7 @@ private slots:
         const QPoint over = (QRect(heading->parentWidget()->mapTo(window, QPoint()), heading->parentWidget()->size()) & window->rect()).center();
         QWidget *under = window->childAt(over);
         QVERIFY(under && !banner->parentWidget()->isAncestorOf(under));
-        wheelUpAt(window, over);
+        wheelAt(window, over);
         app.settle();
         QScrollArea *scroll = nullptr;
         for (QWidget *w = heading->parentWidget(); w && !scroll; w = w->parentWidget())
@@ -1506,12 +1506,27 @@ private slots:
             // next resize comes with it in sight.
             QVERIFY2(openedOffline || words().intersects(boxRect()), qPrintable(at));
             // One step up over the grid's middle.
-            wheelUpAt(window, QRect(grid->viewport()->mapTo(window, QPoint()), grid->viewport()->size()).center());
+            const QPoint middle = QRect(grid->viewport()->mapTo(window, QPoint()), grid->viewport()->size()).center();
+            wheelAt(window, middle);
             app.settle();
             QVERIFY2(scroll->verticalScrollBar()->value() < qMax(1, grown) && !words().intersects(boxRect()),
                      qPrintable(QStringLiteral("%1: page at %2, heading at %3, the box to %4").arg(at)
                                     .arg(scroll->verticalScrollBar()->value()).arg(words().top()).arg(boxRect().bottom())));
             QVERIFY2(own->value() == 0, qPrintable(at));
+            if (!grown)
+                continue;
+            // A step down takes the page back past the room before the grid
+            // scrolls: the grid's foot at the window's again, its cards where
+            // they were; then up again, for the next resize.
+            wheelAt(window, middle, -1);
+            app.settle();
+            const int footAgain = grid->mapTo(window, QPoint(0, grid->height())).y();
+            QVERIFY2(scroll->verticalScrollBar()->value() == grown && own->value() == 0 && footAgain == foot - margin,
+                     qPrintable(QStringLiteral("%1, a step down: page at %2, grid at %3, the grid ends at %4, the window at %5").arg(at)
+                                    .arg(scroll->verticalScrollBar()->value()).arg(own->value()).arg(footAgain).arg(foot)));
+            wheelAt(window, middle);
+            app.settle();
+            QVERIFY2(!words().intersects(boxRect()), qPrintable(at));
         }
     }
     void boxAtTheTopHidesOnlyWhatItReaches_data()

@@ -17,6 +17,7 @@
 #include "ui/theme.h"
 #include "services/user_data_store.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -185,6 +187,34 @@ protected:
 
 private:
     QTimer *m_timer;
+};
+
+// Over the grid of a page scrolled up into the room kept under the offline
+// box: a wheel step down takes the page back past the room before the grid
+// scrolls, so the grid's foot and its bar's down arrow come back to the
+// window's foot first (a step up at the grid's top goes on to the page).
+class PageFirstDown : public QObject
+{
+public:
+    PageFirstDown(QScrollArea *page, QWidget *over) : QObject(over), m_page(page) { over->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || !m_page)
+            return false;
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QScrollBar *bar = m_page->verticalScrollBar();
+        const int down = wheel->angleDelta().y();
+        if (down >= 0 || bar->value() >= bar->maximum())
+            return false;
+        const int by = qMax(1, qRound(-down / 120.0 * QApplication::wheelScrollLines() * bar->singleStep()));
+        bar->setValue(qMin(bar->maximum(), bar->value() + by));
+        return true;
+    }
+
+private:
+    QPointer<QScrollArea> m_page;
 };
 
 // A page whose grid scrolls in its own view, set in an area that scrolls it
@@ -837,6 +867,8 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         connect(m_connection, &ConnectionWatch::restored, this, [this] { reloadInPlace(); });
     }
     m_grid = qobject_cast<NoteCardGrid *>(view()->cards());
+    if (auto *roomScroll = findChild<QScrollArea *>(QStringLiteral("roomScroll")); roomScroll && m_grid)
+        new PageFirstDown(roomScroll, m_grid->viewport());
     auto *heading = new QLabel(desk.heading);
     m_heading = heading;
     heading->setObjectName(QStringLiteral("notesHeading"));

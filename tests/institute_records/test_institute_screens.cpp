@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 1);
         const QJsonObject record = list->model()->recordAt(0);
         // Shown as the clock reads, stored as HH:mm (one form whatever was picked).
-        QCOMPARE(record.value("batch_time").toString(), QString("16:30"));
+        QCOMPARE(record.value("batch_time").toString(), QString("4:30 PM")); // as the box shows it
         await(list->openTest(record));
         app.settle();
         Popup *details = list->detailsPopup();

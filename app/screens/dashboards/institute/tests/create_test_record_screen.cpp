@@ -364,9 +364,8 @@ QCoro::Task<> CreateTestRecordScreen::submit()
     m_reset->setEnabled(false);
     m_save->setEnabled(false);
     m_saveRing->setRunning(true);
-    // Shown as the clock reads once picked (4:30 PM), the time always goes as HH:mm.
-    const std::optional<QTime> batch = m_batch->heldTime();
-    const QString batchSent = batch ? batch->toString(QStringLiteral("HH:mm")) : m_batch->value();
+    // The time goes as the box shows it: HH:mm until one is picked, then as the clock reads (4:30 PM).
+    const QString batchSent = m_batch->value();
     QByteArray paper;
     const QString paperPath = m_paper->picked();
     if (!paperPath.isEmpty()) {

@@ -248,7 +248,8 @@ void FittedLabel::fit()
     int px = m_own;
     f.setPixelSize(px);
     const int room = width() - 2;
-    while (px > m_least && QFontMetrics(f).horizontalAdvance(m_full) > room) {
+    // Measured as the cut below measures (a whole advance can still be cut).
+    while (px > m_least && QFontMetrics(f).elidedText(m_full, Qt::ElideRight, room) != m_full) {
         --px;
         f.setPixelSize(px);
     }

@@ -38,6 +38,7 @@
 #include <QBuffer>
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "text_fits.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/placeholder_page.h"
@@ -1033,16 +1034,18 @@ private slots:
             refusedOnComplete(c, page, problem);
     }
 
-    // A tax percentage above 100 is refused under its field as it is typed,
-    // in both forms, and the preview shows no grand total that leaves it out.
-    void taxRefusedWhereTyped_data()
+    // A tax percentage above 100 and a discount above the subtotal: the gym
+    // refuses them under their fields as they are typed (the preview shows no
+    // grand total that leaves them out); the library's desk takes them as 100
+    // and as the subtotal, shows the totals so and sends them so.
+    void discountAndTaxBeyondTheirRange_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("fine");
         QTest::newRow("gym") << int(BusinessKind::Gym) << "944.00";
         QTest::newRow("library") << int(BusinessKind::Library) << "₹944.00";
     }
-    void taxRefusedWhereTyped()
+    void discountAndTaxBeyondTheirRange()
     {
         QFETCH(int, kind);
         QFETCH(QString, fine);
@@ -1060,18 +1063,41 @@ private slots:
             QCOMPARE(page->basket()->addLine(), QString());
         }
         FormField *tax = page->field(QStringLiteral("tax"));
-        QVERIFY(tax);
+        FormField *discount = page->field(QStringLiteral("discount"));
+        QVERIFY(tax && discount);
         for (const QString typed : {QStringLiteral("150"), QStringLiteral("100.01")}) {
             page->taxEdit()->setText(typed);
             c.app.settle();
-            QCOMPARE(tax->error(), QStringLiteral("Tax must be a number from 0 to 100"));
-            QCOMPARE(page->shownTotal(), QStringLiteral("—"));
-            QVERIFY(errorOnShow(tax, page));
+            if (gym) {
+                QCOMPARE(tax->error(), QStringLiteral("Tax must be a number from 0 to 100"));
+                QCOMPARE(page->shownTotal(), QStringLiteral("—"));
+                QVERIFY(errorOnShow(tax, page));
+            } else {
+                QCOMPARE(tax->error(), QString());
+                QCOMPARE(page->shownTotal(), QStringLiteral("₹1600.00")); // 800 and its 100 %
+            }
         }
         page->taxEdit()->setText(QStringLiteral("18"));
         c.app.settle();
         QCOMPARE(tax->error(), QString());
         QCOMPARE(page->shownTotal(), fine);
+        if (gym)
+            return;
+        page->taxEdit()->setText(QStringLiteral("150"));
+        page->discountEdit()->setText(QStringLiteral("99999.99"));
+        c.app.settle();
+        QCOMPARE(discount->error(), QString());
+        QCOMPARE(page->shownTotal(), QStringLiteral("₹800.00")); // the tax alone
+        const QStringList rows = page->totalRows();
+        QVERIFY2(rows.contains(QStringLiteral("Discount - ₹800.00")) && rows.contains(QStringLiteral("Tax (100.00%) ₹800.00")),
+                 qPrintable(rows.join(" | ")));
+        page->customerEdit()->setText(QStringLiteral("Asha"));
+        QCOMPARE(page->problem(), QString());
+        c.app.click(page->completeButton());
+        QVERIFY(c.app.waitFor([&] { return c.records().list(c.owner, tessa::backend::RecordKinds::sale).size() == 1; }));
+        const QJsonObject stored = c.records().list(c.owner, tessa::backend::RecordKinds::sale).first().data;
+        QCOMPARE(stored.value("discount").toVariant().toDouble(), 800.0);
+        QCOMPARE(stored.value("tax_percentage").toVariant().toDouble(), 100.0);
     }
 
     // A sale whose sending got no answer in time may be stored: the form
@@ -2427,9 +2453,9 @@ private slots:
         });
         auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 1 && !list->isLoading(); }));
-        auto *summaryDays = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summaryDays"));
+        auto *summaryDays = dynamic_cast<BreakingLabel *>(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summaryDays")));
         QVERIFY(summaryDays && summaryDays->isVisibleTo(list));
-        QCOMPARE(summaryDays->text(), QStringLiteral("20 Mar 2025"));
+        QCOMPARE(summaryDays->fullText(), QStringLiteral("20 Mar 2025"));
         PeriodFilter *filter = list->periodFilter();
         auto chip = [&](const char *key) { return filter->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)); };
         auto *days = filter->findChild<QLabel *>(QStringLiteral("period_custom_days"));
@@ -2488,7 +2514,7 @@ private slots:
         QVERIFY(!days->isHidden());
         QVERIFY(app.waitFor(segmentsEqual));
         QCOMPARE(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_count"))->text(), QStringLiteral("1"));
-        QCOMPARE(summaryDays->text(), QStringLiteral("01 Mar 2025 - 15 Mar 2025"));
+        QCOMPARE(summaryDays->fullText(), QStringLiteral("01 Mar 2025 - 15 Mar 2025"));
 
         app.click(chip("year"));
         QVERIFY(app.waitFor([&] { return list->model()->records().isEmpty(); }));
@@ -2983,6 +3009,57 @@ private slots:
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
     }
 
+    // On a phone the library's list keeps what it is for whole: the days
+    // under "Custom" drawn smaller, the period's total beside the dates
+    // that wrap for it, every card button's word (its mark left out first).
+    void librarySalesListWholeOnAPhone_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("420") << QSize(420, 900);
+        QTest::newRow("360") << QSize(360, 800);
+    }
+    void librarySalesListWholeOnAPhone()
+    {
+        QFETCH(QSize, window);
+        AppHarness app(window);
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/libraryviewsales", ScriptedServer::json(200, R"({"success":true,
+            "summary":{"count":4,"total_amount":"15719.00"},"range":{"start":"2027-01-01","end":"2027-12-31"},
+            "sales":[{"id":1,"customer_name":"Aarav Shah","payment_method":"upi","grand_total":"8219.00","subtotal":"7050.00",
+                      "sale_date":"2027-01-03","items":[{"source":"custom","name":"gift wrap","quantity":1,"unit_price":"10.00","total":"10.00"}]}]})"));
+        auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        PeriodFilter *filter = list->periodFilter();
+        app.click(filter->findChild<QPushButton *>(QStringLiteral("period_custom")));
+        QVERIFY(filter->rangeDialog());
+        const int year = Clock::now().date().year();
+        filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeFrom"))->setDate(QDate(year, 1, 1));
+        filter->rangeDialog()->findChild<QDateEdit *>(QStringLiteral("rangeTo"))->setDate(QDate(year, 1, 3));
+        app.click(filter->rangeDialog()->findChild<QPushButton *>(QStringLiteral("rangeApply")));
+        QVERIFY(app.waitFor([&] { return filter->rangeDialog() == nullptr && !list->isLoading(); }));
+        app.settle();
+
+        auto *days = filter->findChild<QLabel *>(QStringLiteral("period_custom_days"));
+        QVERIFY(days && days->isVisibleTo(list));
+        QCOMPARE(days->text(), QStringLiteral("01/01-03/01"));
+        QVERIFY2(days->fontMetrics().horizontalAdvance(days->text()) <= days->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px of days in %2").arg(days->fontMetrics().horizontalAdvance(days->text())).arg(days->width())));
+        auto *total = dynamic_cast<ElidingLabel *>(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_total_amount")));
+        QVERIFY(total);
+        QCOMPARE(total->fullText(), QStringLiteral("₹15719.00"));
+        QCOMPARE(total->text(), total->fullText());
+        const QStringList cut = TextFits::cut(list);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+
+        SaleCardDelegate *cards = list->saleCards()->cards();
+        const qreal cardWidth = cards->cardIn(QRectF(list->saleCards()->viewport()->rect())).width();
+        const auto faces = cards->buttonFacesOf(list->model()->records().first(), cardWidth, list->saleCards()->font());
+        QCOMPARE(faces.size(), 3);
+        for (const auto &[words, mark] : faces)
+            QVERIFY2(words == QLatin1String("Delete") || words == QLatin1String("Download") || words == QLatin1String("Share"),
+                     qPrintable(words + QStringLiteral(" at a card %1 wide").arg(cardWidth)));
+    }
+
     // The library's empty list says its period in a line of its own.
     void libraryEmptyListNamesItsPeriod()
     {
@@ -3042,8 +3119,10 @@ private slots:
                          qstrcmp(period, chosen) == 0);
         };
 
-        // The same period again, no answer in time.
+        // The same period again, no answer in time. The button's mark as
+        // large as the bar's others, not the style's small size.
         answering = false;
+        QCOMPARE(list->findChild<QToolButton *>(QStringLiteral("refreshSales"))->iconSize(), QSize(24, 24));
         app.click(list->findChild<QToolButton *>(QStringLiteral("refreshSales")));
         app.advance(21000);
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));

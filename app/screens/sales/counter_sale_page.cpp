@@ -349,18 +349,24 @@ SaleDraft CounterSalePage::draft() const
     return d;
 }
 
-QString CounterSalePage::discountProblem(const SaleDraft &d, qint64 subtotal)
+QString CounterSalePage::discountProblem(const SaleDraft &d, qint64 subtotal, bool held)
 {
     const std::optional<qint64> discount = d.discountText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.discountText);
-    if (!discount || *discount < 0)
+    if (!discount || (*discount < 0 && !held))
         return kDiscountInvalid;
-    if (*discount > subtotal)
+    if (*discount > subtotal && !held)
         return kDiscountAbove;
     return {};
 }
 
-QString CounterSalePage::taxProblem(const SaleDraft &d, bool asAmount)
+QString CounterSalePage::taxProblem(const SaleDraft &d, bool asAmount, bool held)
 {
+    if (held && !asAmount) {
+        bool ok = d.taxText.trimmed().isEmpty();
+        if (!ok)
+            d.taxText.trimmed().toDouble(&ok);
+        return ok ? QString() : kTaxPercent;
+    }
     if (!asAmount)
         return SaleTotals::percentHundredths(d.taxText) ? QString() : kTaxPercent;
     const std::optional<qint64> tax = d.taxText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.taxText);
@@ -397,9 +403,9 @@ QString CounterSalePage::problem() const
         if (l.unitPaise < 0 || (form.zeroPriceRefused && l.unitPaise == 0))
             return numbered(form.rowBadPrice, i + 1);
     }
-    if (const QString refused = discountProblem(d, SaleDesks::totalsOf(m_desk, d).subtotal); !refused.isEmpty())
+    if (const QString refused = discountProblem(d, SaleDesks::totalsOf(m_desk, d).subtotal, form.holdsDiscountAndTax); !refused.isEmpty())
         return refused;
-    return taxProblem(d, form.taxAmount);
+    return taxProblem(d, form.taxAmount, form.holdsDiscountAndTax);
 }
 
 void CounterSalePage::refresh()
@@ -408,12 +414,12 @@ void CounterSalePage::refresh()
     const SaleTotals::Totals t = SaleDesks::totalsOf(m_desk, d);
     // A discount that cannot go is refused under its field, and no total
     // is shown as if it had been taken.
-    const QString discountRefused = discountProblem(d, t.subtotal);
+    const QString discountRefused = discountProblem(d, t.subtotal, m_desk.form.holdsDiscountAndTax);
     if (FormField *discount = field(QStringLiteral("discount")))
         discount->setError(discountRefused);
     // A tax that cannot go says so under its field; a refused percentage
     // leaves no grand total, as a refused discount does.
-    const QString taxRefused = taxProblem(d, m_desk.form.taxAmount);
+    const QString taxRefused = taxProblem(d, m_desk.form.taxAmount, m_desk.form.holdsDiscountAndTax);
     if (FormField *tax = field(QStringLiteral("tax")))
         tax->setError(taxRefused);
     const bool totalRefused = !discountRefused.isEmpty() || (!m_desk.form.taxAmount && !taxRefused.isEmpty());
@@ -446,7 +452,7 @@ void CounterSalePage::refresh()
         delete item->widget();
         delete item;
     }
-    const qint64 percent = SaleTotals::percentHundredths(d.taxText).value_or(0);
+    const qint64 percent = SaleDesks::taxHundredths(m_desk, d);
     QList<QPair<QString, QString>> rows{{form.subtotalRow, MoneyText::format(t.subtotal, m_desk.money)}};
     if (t.discount > 0 && discountRefused.isEmpty())
         rows.append({form.discountRow, QStringLiteral("- ") + MoneyText::format(t.discount, m_desk.money)});
@@ -561,7 +567,7 @@ std::optional<SaleBill> CounterSalePage::billOf(const QJsonObject &answer, const
     if (m_desk.form.taxAmount)
         b.taxPaise = t.tax;
     else
-        b.taxHundredths = SaleTotals::percentHundredths(sent.taxText).value_or(0);
+        b.taxHundredths = SaleDesks::taxHundredths(m_desk, sent);
     b.paymentMethod = sent.method;
     b.notes = sent.notes;
     return b;

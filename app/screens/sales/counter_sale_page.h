@@ -100,8 +100,8 @@ private:
     QLineEdit *lineOf(const QString &key) const;
     void refresh();
     void say(bool error, const QString &text);
-    static QString discountProblem(const SaleDraft &d, qint64 subtotal);
-    static QString taxProblem(const SaleDraft &d, bool asAmount);
+    static QString discountProblem(const SaleDraft &d, qint64 subtotal, bool held);
+    static QString taxProblem(const SaleDraft &d, bool asAmount, bool held);
     std::optional<SaleBill> billOf(const QJsonObject &answer, const SaleDraft &sent) const;
 
     const SaleDesk &m_desk;

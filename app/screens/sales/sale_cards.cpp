@@ -424,6 +424,35 @@ void SaleCardDelegate::placeButtons(Layout &l, const QRectF &card, const QFont &
     l.height = (n ? y + kPanelButton : l.buttonsTop) + kCardPad;
 }
 
+SaleCardDelegate::ButtonFace SaleCardDelegate::buttonFace(qreal width, qreal words)
+{
+    // The usual padding where the mark and the words fit in it; else a
+    // narrow one; where even that cannot hold them the words go alone,
+    // cut only where they alone do not fit.
+    constexpr qreal narrow = 6;
+    if (words + 24 + 2 * kButtonPad <= width)
+        return {true, width - 24 - 2 * kButtonPad};
+    if (words + 24 + 2 * narrow <= width)
+        return {true, width - 24 - 2 * narrow};
+    return {false, width - 2 * narrow};
+}
+
+QList<QPair<QString, bool>> SaleCardDelegate::buttonFacesOf(const QJsonObject &sale, qreal width, const QFont &font) const
+{
+    const Layout l = layoutOf(sale, QRectF(0, 0, width, 100), font);
+    const QFont label = sized(font, 13, QFont::DemiBold);
+    const QFontMetricsF metrics(label);
+    QList<QPair<QString, bool>> out;
+    for (qsizetype i = 0; i < m_words.buttons.size() && i < l.buttons.size(); ++i) {
+        const QString &words = m_words.buttons[i].label;
+        const ButtonFace face = buttonFace(l.buttons[i].width(), metrics.horizontalAdvance(words));
+        // As paintLine cuts it.
+        out.append({QFontMetrics(label).elidedText(words, Qt::ElideRight, int(qMin(metrics.horizontalAdvance(words), face.wordsRoom) + 2)),
+                    face.mark});
+    }
+    return out;
+}
+
 QStringList SaleCardDelegate::textsOf(const QJsonObject &sale) const
 {
     const Layout l = layoutOf(sale, QRectF(0, 0, 600, 100), QFont());
@@ -628,18 +657,24 @@ void SaleCardDelegate::paintButtons(QPainter *p, const Layout &l, const QRectF &
         p->setBrush(button.outlined ? QBrush(Qt::white) : QBrush(button.ink));
         p->drawRoundedRect(b.adjusted(0.7, 0.7, -0.7, -0.7), 10, 10);
         const QColor ink = button.outlined ? button.ink : QColor(Qt::white);
-        const qreal textWidth = qMin(QFontMetricsF(label).horizontalAdvance(button.label), b.width() - 24 - 2 * kButtonPad);
-        const qreal start = b.center().x() - (textWidth + 24) / 2;
+        const qreal words = QFontMetricsF(label).horizontalAdvance(button.label);
+        const ButtonFace face = buttonFace(b.width(), words);
+        const bool ring = running == button.part;
+        // Without room for its mark a running button turns its ring alone.
+        const qreal textWidth = ring && !face.mark ? -24 : qMin(words, face.wordsRoom);
+        const qreal markRoom = face.mark || ring ? 24 : 0;
+        const qreal start = b.center().x() - (qMax<qreal>(0, textWidth) + markRoom) / 2;
         const QRectF mark(start, b.center().y() - 9, 18, 18);
-        if (running == button.part) {
+        if (ring) {
             p->setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
             p->setBrush(Qt::NoBrush);
             const int angle = int((Clock::nowMs() / 3) % 360);
             p->drawArc(mark.adjusted(2, 2, -2, -2), -angle * 16, 270 * 16);
-        } else {
+        } else if (face.mark) {
             button.icon.paint(*p, mark, ink, 18);
         }
-        paintLine(p, QRectF(start + 24, b.top(), qMax<qreal>(0, textWidth) + 2, b.height()), button.label, label, ink);
+        if (textWidth > 0)
+            paintLine(p, QRectF(start + markRoom, b.top(), textWidth + 2, b.height()), button.label, label, ink);
     }
     p->setOpacity(1.0);
 }

@@ -141,6 +141,9 @@ public:
     QStringList textsOf(const QJsonObject &sale) const;
     // The panels of a card `width` wide, in order (empty for the bill), for checks.
     QList<QRectF> panelsOf(const QJsonObject &sale, qreal width) const;
+    // The buttons' words as a card `width` wide draws them (cut ones end in
+    // an ellipsis), and whether each carries its mark, for checks.
+    QList<QPair<QString, bool>> buttonFacesOf(const QJsonObject &sale, qreal width, const QFont &font) const;
 
     QStringList parts() const { return m_words.parts(); }
     // A sale's day and time as the panels' heading says it ("Mar 7, 2025
@@ -156,6 +159,14 @@ private:
     void paintBill(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     void paintPanels(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     void paintButtons(QPainter *p, const Layout &l, const QRectF &card, const QFont &font, const QString &running) const;
+    // How a button `width` wide shows its words this many px wide: its mark
+    // beside them or not, the room for them, and their padding.
+    struct ButtonFace
+    {
+        bool mark = true;
+        qreal wordsRoom = 0;
+    };
+    static ButtonFace buttonFace(qreal width, qreal words);
     void detailsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const;
     void editLayout(Layout &l, const QJsonObject &sale, const QRectF &card) const;
     void paintDetails(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,9 +23,9 @@ QString twoDecimals(qint64 paise) { return MoneyText::twoDecimals(paise); }
 using DeskFieldKind = RecordFieldKind;
 
 // The tax percent as the form sends it: read, held to 0 to 100, with two decimals.
-QString taxOf(const SaleDraft &d)
+QString taxOf(BusinessKind kind, const SaleDraft &d)
 {
-    return SaleTotals::percentText(SaleTotals::percentHundredths(d.taxText).value_or(0));
+    return SaleTotals::percentText(SaleDesks::taxHundredths(SaleDesks::of(kind), d));
 }
 
 RecordField deskField(const QString &key, DeskFieldKind kind, const QString &label, bool required = false, const QString &hint = {})
@@ -227,7 +228,7 @@ SaleDesk gymDesk()
                          {"customer_phone", draft.phone},
                          {"subtotal", twoDecimals(t.subtotal)},
                          {"discount", twoDecimals(t.discount)},
-                         {"tax_percentage", taxOf(draft)},
+                         {"tax_percentage", taxOf(BusinessKind::Gym, draft)},
                          {"grand_total", twoDecimals(t.grandTotal)},
                          {"payment_method", draft.method},
                          {"sale_notes", draft.notes},
@@ -357,6 +358,7 @@ SaleDesk libraryDesk()
                   {deskField("customer_name", DeskFieldKind::Text, "Customer name", true),
                    deskField("customer_phone", DeskFieldKind::Phone, "Phone (optional)").atMost(15).keeping("0-9+ "), day}};
     f.lines = SaleFormSetup::Lines::Basket;
+    f.holdsDiscountAndTax = true;
     f.basket.sources = {{"inventory", "Library\nInventory", MaterialIcon(0xe1a1), "Inventory item", "Select inventory item",
                          "No inventory items in stock", "Select an inventory item", true},
                         {"book", "Library\nBooks", MaterialIcon(0xe865), "Book", "Select book", "No books in stock", "Select a book"},
@@ -405,7 +407,7 @@ SaleDesk libraryDesk()
                          {"customer_name", draft.customer},
                          {"customer_phone", draft.phone},
                          {"discount", twoDecimals(SaleDesks::totalsOf(SaleDesks::of(BusinessKind::Library), draft).discount)},
-                         {"tax_percentage", taxOf(draft)},
+                         {"tax_percentage", taxOf(BusinessKind::Library, draft)},
                          {"payment_method", draft.method},
                          {"sale_notes", draft.notes},
                          {"items", items}};
@@ -889,7 +891,19 @@ SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft)
     const qint64 discount = MoneyText::readPaise(draft.discountText).value_or(0);
     if (desk.form.taxAmount)
         return SaleTotals::withTaxAmount(lines, discount, MoneyText::readPaise(draft.taxText).value_or(0));
-    return SaleTotals::of(lines, discount, SaleTotals::percentHundredths(draft.taxText).value_or(0));
+    return SaleTotals::of(lines, discount, taxHundredths(desk, draft));
+}
+
+qint64 taxHundredths(const SaleDesk &desk, const SaleDraft &draft)
+{
+    if (!desk.form.holdsDiscountAndTax)
+        return SaleTotals::percentHundredths(draft.taxText).value_or(0);
+    // Any number: the totals hold it to 0 to 100.
+    bool ok = false;
+    const double percent = draft.taxText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(percent))
+        return 0;
+    return std::llround(std::clamp(percent, 0.0, 100.0) * 100);
 }
 
 QString idOf(const QJsonObject &sale)

@@ -167,6 +167,9 @@ struct SaleFormSetup
 
     // The tax typed in rupees (else a percent of the subtotal).
     bool taxAmount = false;
+    // A discount beyond the subtotal taken as the subtotal and a percent
+    // above 100 as 100 (so shown and sent), in place of refusing them.
+    bool holdsDiscountAndTax = false;
     // A row of the product's logo and name in the accent over the form.
     bool productHeader = false;
     // The top bar one colour (unset: the accent's band), its title centred without an icon.
@@ -436,6 +439,8 @@ QList<BusinessKind> kinds();
 // The form's money by the one rule: the lines with an item, the discount
 // held to the subtotal, the tax as a percent or an amount as the kind types it.
 SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft);
+// The typed percent in hundredths as the desk takes it (0 for what does not read).
+qint64 taxHundredths(const SaleDesk &desk, const SaleDraft &draft);
 // A sale's id as text ("" without one).
 QString idOf(const QJsonObject &sale);
 } // namespace SaleDesks

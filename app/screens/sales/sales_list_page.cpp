@@ -111,8 +111,6 @@ public:
             const SaleDesk::SummaryCard &c = desk.summaryCards[i];
             const bool last = shared && i + 1 == desk.summaryCards.size() && i > 0;
             QHBoxLayout *row = shared ? shared : newCard();
-            if (last)
-                row->addStretch(1);
             auto *icon = new QLabel;
             icon->setPixmap(Icons::pixmap(c.icon, desk.summaryInk, 28, devicePixelRatioF()));
             row->addWidget(icon);
@@ -127,13 +125,17 @@ public:
             words->addWidget(title);
             words->addWidget(value);
             if (c.days) {
-                m_days = new QLabel;
+                // The dates give way to the figures: they wrap between words.
+                m_days = new BreakingLabel;
+                m_days->setWholeWords(11);
                 m_days->setObjectName(QStringLiteral("summaryDays"));
                 Theme::setText(m_days, Tokens::Type::caption, Tokens::mutedText);
                 m_days->hide();
                 words->addWidget(m_days);
             }
-            row->addLayout(words, shared ? 0 : 1);
+            // In one card the first figure's column takes the room between
+            // them, so the last stands at the right and the dates wrap first.
+            row->addLayout(words, shared && last ? 0 : 1);
             m_values.append({c, value});
         }
         place(qMin(4, int(m_cards.size())));
@@ -147,7 +149,7 @@ public:
                                                                     : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
         }
         if (m_days) {
-            m_days->setText(days);
+            m_days->setFullText(days);
             m_days->setVisible(!days.isEmpty());
         }
         place(columnsAt(width()));
@@ -211,7 +213,7 @@ private:
     QGridLayout *m_grid;
     QList<QFrame *> m_cards;
     QList<QPair<SaleDesk::SummaryCard, QLabel *>> m_values;
-    QLabel *m_days = nullptr;
+    BreakingLabel *m_days = nullptr;
     MoneyText::Style m_money;
     int m_columns = 0;
 };
@@ -416,7 +418,8 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         m_refresh = new QToolButton;
         m_refresh->setObjectName(QStringLiteral("refreshSales"));
         m_refresh->setAutoRaise(true);
-        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 22)); // refresh
+        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 24)); // refresh
+        m_refresh->setIconSize({24, 24}); // the style's own is half that
         m_refresh->setToolTip(desk.refreshTip);
         m_refresh->setCursor(Qt::PointingHandCursor);
         frame()->header()->addTrailing(m_refresh);

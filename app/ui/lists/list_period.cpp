@@ -1,6 +1,7 @@
 #include "ui/lists/list_period.h"
 
 #include "core/clock.h"
+#include "ui/eliding_label.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -19,6 +20,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -276,7 +279,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
                 stack->setContentsMargins(0, 0, 0, 0);
                 stack->setSpacing(2);
                 stack->addWidget(chip);
-                m_rangeDays = new QLabel;
+                // The days whole under a segment narrower than them: drawn smaller.
+                m_rangeDays = new FittedLabel(8);
                 m_rangeDays->setObjectName(m_setup.presetNamePrefix + preset.key + QStringLiteral("_days"));
                 m_rangeDays->setAlignment(Qt::AlignCenter);
                 Theme::setText(m_rangeDays, Tokens::Type::small, Tokens::mutedText);
@@ -452,9 +456,42 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
     showStart(false);
 }
 
+void PeriodFilter::fitChipWords()
+{
+    if (!m_setup.chipsShareRow || !m_chips || m_chips->buttons().isEmpty())
+        return;
+    const QList<QAbstractButton *> chips = m_chips->buttons();
+    QFont font = chips.first()->font();
+    if (m_chipPixels <= 0) // sized in points by the program's own font: its pixels now
+        m_chipPixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (m_chipPixels <= 0)
+        return;
+    // The room inside a share: the style's contents less the mark's.
+    const auto fits = [&](const QFont &f) {
+        const QFontMetrics metrics(f);
+        for (const QAbstractButton *chip : chips) {
+            QStyleOptionButton option;
+            option.initFrom(chip);
+            const int mark = chip->icon().isNull() ? 0 : chip->iconSize().width() + 4;
+            const int room = chip->style()->subElementRect(QStyle::SE_PushButtonContents, &option, chip).width() - mark;
+            if (metrics.size(Qt::TextShowMnemonic, chip->text()).width() > room)
+                return false;
+        }
+        return true;
+    };
+    int px = m_chipPixels;
+    font.setPixelSize(px);
+    while (px > 9 && !fits(font))
+        font.setPixelSize(--px);
+    for (QAbstractButton *chip : chips)
+        if (QFontInfo(chip->font()).pixelSize() != px)
+            chip->setFont(font);
+}
+
 void PeriodFilter::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitChipWords();
     if (!m_rangeRow)
         return;
     // Stacked, the button takes the whole width.
@@ -774,7 +811,7 @@ void PeriodFilter::showRangeDays()
     if (!m_rangeDays)
         return;
     const QString f = m_setup.rangeDialog->chipDays;
-    m_rangeDays->setText(m_from->date().toString(f) + QLatin1Char('-') + m_to->date().toString(f));
+    m_rangeDays->setFullText(m_from->date().toString(f) + QLatin1Char('-') + m_to->date().toString(f));
     m_rangeDays->setVisible(m_rangeChosen);
 }
 

@@ -20,6 +20,7 @@ class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
 class PickerField;
+class FittedLabel;
 class QBoxLayout;
 
 // The span of time a list shows, as its query carries it: every record, a
@@ -266,6 +267,9 @@ private:
     PeriodFilterSetup m_setup;
     QString m_preset;
     QButtonGroup *m_chips = nullptr;
+    int m_chipPixels = 0; // the shared row's words' own size, before any fitting
+    // The shared row's words all one size, smaller where a share cannot hold one.
+    void fitChipWords();
     QWidget *m_monthPart = nullptr; // caption and box
     QWidget *m_yearPart = nullptr;
     QWidget *m_rangePart = nullptr;
@@ -278,7 +282,7 @@ private:
     QPushButton *m_reset = nullptr;
     QVBoxLayout *m_rows = nullptr; // where the screen's rows go
     QPointer<QDialog> m_rangeDialog; // cleared by Qt when the dialog goes, even during our own destruction
-    QLabel *m_rangeDays = nullptr; // under the Range chip
+    FittedLabel *m_rangeDays = nullptr; // under the Range chip
     bool m_rangeChosen = false;
     QString m_rangeKey; // the Range preset applied by the range fields
     PickerField *m_rangeFrom = nullptr;

@@ -5,10 +5,12 @@
 // and bill hubs' entries open their pages over the open drawer; what an
 // opened page reports (a saved note, a new receipt design, changed business
 // details) shows on the hub; offline the cards do nothing while search still
-// works, and the return online only reloads the bell.
+// works, and the return online only reloads the bell; the advance-booking
+// hub's cards keep their words whole on a phone.
 #include "hub_session.h"
 #include "still_places.h"
 #include "test_main.h"
+#include "text_fits.h"
 
 #include "screens/dashboards/hotel/hubs/hotel_hubs.h"
 #include "services/user_data_store.h"
@@ -53,6 +55,8 @@ private slots:
     void cardPicturesAreSquare();
     void titleInTheBarsMiddle_data();
     void titleInTheBarsMiddle();
+    void advanceCardsKeepTheirLines_data();
+    void advanceCardsKeepTheirLines();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -618,6 +622,47 @@ void HotelHubsTest::titleInTheBarsMiddle()
     QVERIFY2(qAbs(box.center().x() - page->width() / 2) <= 4,
              qPrintable(QStringLiteral("the title's middle at %1 of %2").arg(box.center().x()).arg(page->width())));
     QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width() + 1, qPrintable(title->text()));
+}
+
+void HotelHubsTest::advanceCardsKeepTheirLines_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("420x800") << QSize(420, 800);
+    QTest::newRow("1400x600") << QSize(1400, 600);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// The advance-booking hub's cards, the one with a two-line title too: each
+// description in the two lines it takes, none cut, over the pill, inside
+// the card.
+void HotelHubsTest::advanceCardsKeepTheirLines()
+{
+    QFETCH(QSize, window);
+    HubSession s;
+    QPointer<RecordHubScreen> page = s.hub("AdvanceInfoScreen");
+    s.h.resize(window);
+    s.h.settle();
+    const QList<QWidget *> cards = page->cards();
+    QCOMPARE(cards.size(), 2);
+    for (const QWidget *card : cards) {
+        const QString at = card->property("cardKey").toString();
+        auto *title = card->findChild<QLabel *>("hubCardTitle");
+        auto *line = card->findChild<QLabel *>("hubCardLine");
+        auto *pill = card->findChild<QLabel *>("hubCardPill");
+        QVERIFY(title && line && pill);
+        const QStringList lines = TextFits::linesOf(line);
+        const QString said = lines.join(QLatin1Char(' '));
+        QVERIFY2(!said.contains(QChar(0x2026)), qPrintable(at + ": " + said));
+        QVERIFY2(TextFits::linesOf(title).join(QLatin1Char(' ')).count(QChar(0x2026)) == 0, qPrintable(at));
+        QVERIFY2(line->geometry().bottom() < pill->geometry().top(), qPrintable(at));
+        QVERIFY2(card->rect().contains(pill->geometry()), qPrintable(at));
+        const QStringList cut = TextFits::cut(card);
+        QVERIFY2(cut.isEmpty(), qPrintable(at + ": " + cut.join(QStringLiteral("; "))));
+    }
+    // On the phone the two-line title's card too holds both lines of its words.
+    if (window.width() < 600)
+        for (const QWidget *card : cards)
+            QCOMPARE(TextFits::linesOf(card->findChild<QLabel *>("hubCardLine")).size(), 2);
 }
 
 TESSA_TEST_MAIN(HotelHubsTest)

@@ -571,7 +571,7 @@ public:
         auto *v = new QVBoxLayout(this);
         m_column = v;
         v->setContentsMargins(16, 20, 16, 16);
-        v->setSpacing(10);
+        v->setSpacing(setup.cardSpacing);
         // Centred from top to bottom: the card's height comes from its
         // ratio, and what its words leave is shared above and below them.
         // A picture across the card heads it, what is left under the words.

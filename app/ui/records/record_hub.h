@@ -61,6 +61,8 @@ struct RecordHubSetup
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
     double ratio = 0.8; // card width to height
     int pictureSide = 100; // a white card's picture, square
+    // Between a white card's picture, its words and its pill, one under the other.
+    int cardSpacing = 10;
     // A white card's picture this high across the card's inner width,
     // cropped to fill it, in place of the square (0: the square).
     int widePictureHeight = 0;

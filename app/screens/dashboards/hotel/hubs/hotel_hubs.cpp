@@ -150,6 +150,9 @@ RecordHubSetup advanceHub()
                                 "using \"Advance Booking Result\" section.");
     s.cardPill = QStringLiteral("Go to");
     s.pictureSide = 100; // the advance hub's larger tile
+    // Closer, so that on a phone a card with a two-line title keeps its
+    // description's two lines too over its pill.
+    s.cardSpacing = 6;
     RecordHubCard create{"Create Advance Booking In Hotel", "Create advance bookings for guests before their arrival",
                          "/institute/folder_images/advancebooking.jpg", {}, "AdvanceBookingScreen", 0xe614}; // booking mark
     RecordHubCard result{"Advance Booking Result And Create Full Entry", "View advance bookings and convert them to full check-ins",

@@ -703,6 +703,40 @@ private slots:
                  "the no-wifi mark is not after the title");
     }
 
+    // The same hub's loading view, as it stands while no one is signed in:
+    // on the light grey ground a navy tile with a white mark, the product's
+    // name in navy, an orange ring.
+    void gymRemindersLoading()
+    {
+        const QColor navy(0x1A, 0x2A, 0x3A), orange(0xFF, 0x6B, 0x35), ground(0xF5, 0xF7, 0xFA);
+        AppHarness app({1400, 900}, AppHarness::Backend::StandIn);
+        QPointer<RecordHubScreen> hub = app.open<RecordHubScreen>(QStringLiteral("GymFeesReminderInfoScreen"), BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(hub->isLoading());
+        // How much of a part is drawn within a few steps of a colour.
+        const auto inked = [](QWidget *part, const QColor &colour) {
+            const QImage drawn = part->grab().toImage();
+            int count = 0;
+            for (int x = 0; x < drawn.width(); ++x)
+                for (int y = 0; y < drawn.height(); ++y) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    count += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 24;
+                }
+            return count;
+        };
+        auto *view = hub->findChild<QWidget *>(QStringLiteral("hubLoadingView"));
+        auto *tile = hub->findChild<QWidget *>(QStringLiteral("hubLoadingTile"));
+        auto *product = hub->findChild<QLabel *>(QStringLiteral("hubLoadingProduct"));
+        auto *ring = hub->findChild<QWidget *>(QStringLiteral("hubLoadingRing"));
+        QVERIFY(view && tile && product && ring);
+        QCOMPARE(view->palette().color(QPalette::Window), ground);
+        QVERIFY2(inked(tile, navy) > tile->width() * tile->height() / 2, "the tile is not navy");
+        QVERIFY2(inked(tile, Qt::white) > 20, "no white mark on the tile");
+        QCOMPARE(product->text(), QStringLiteral("tessarivolund"));
+        QCOMPARE(product->palette().color(QPalette::WindowText), navy);
+        QVERIFY2(inked(ring, orange) > 20, "the ring is not orange");
+    }
+
     // The library's fee hubs scroll with the glass kit's slim bar: a faint
     // ink thumb darker than the page it runs over, not a light thumb on a
     // darker track that reads the wrong way round.

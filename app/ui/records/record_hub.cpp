@@ -1294,7 +1294,9 @@ void RecordHubScreen::showLoadingView()
         return label;
     };
     if (look.productName || frosted)
-        text(QStringLiteral("tessarivolund"), Tokens::Type::display, frosted ? Glass::ink : Tokens::primaryDark);
+        text(QStringLiteral("tessarivolund"), Tokens::Type::display,
+             frosted ? Glass::ink : look.productInk.isValid() ? look.productInk : Tokens::primaryDark)
+            ->setObjectName(QStringLiteral("hubLoadingProduct"));
     text(m_setup.loadingName.isEmpty() ? m_setup.title : m_setup.loadingName, Tokens::Type::bodyLarge,
          look.title.isValid() ? look.title : Tokens::textStrong)
         ->setObjectName(QStringLiteral("hubLoadingName"));

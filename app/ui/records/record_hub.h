@@ -266,6 +266,7 @@ struct RecordHubSetup
         QColor ring;   // the spinning ring; invalid: the usual spinner
         QColor ground; // the page's tint under it; invalid: the usual tint
         bool productName = true; // the product's name over the hub's
+        QColor productInk; // that name's ink; invalid: the kit's dark primary
         QString line = QStringLiteral("Loading...");
         QColor lineInk; // invalid: the muted text colour
         bool ringAboveLine = true; // else the line, then the ring

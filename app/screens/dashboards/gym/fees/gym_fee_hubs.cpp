@@ -74,7 +74,7 @@ RecordHubSetup remindersHub()
     s.welcomeTo = secondary;
     s.loading.ground = ground;
     s.loading.tile = primary;
-    s.loading.title = primary;
+    s.loading.productInk = primary;
     s.loading.ring = accent;
     // Its bar filled navy with white words and marks, its lower corners
     // rounded, the title in the bar's middle; the floating search navy; its

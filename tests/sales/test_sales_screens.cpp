@@ -1130,10 +1130,18 @@ private slots:
         scroll->verticalScrollBar()->setValue(0);
         app.settle();
         const PressedPlace lookedAt(page->customerEdit());
+        // Stored meanwhile, the back end holds one less.
+        server.on("POST", "/institute/get_inventory_products1",
+                  ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":2,"price":"800"}]})"));
         QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
         QCOMPARE(server.requestsTo("/institute/submit_sale1").size(), 1);
         VERIFY_SNACK_SEEN(app, QStringLiteral(
             "Connection timeout. The sale may have been saved: check the sales list before sending it again."));
+        // The stock is asked again; the line keeps its item.
+        QVERIFY(app.waitFor([&] { return server.requestsTo("/institute/get_inventory_products1").size() == 2 && page->stock().size() == 1
+                                         && page->stock().first().stock == 2; }));
+        QCOMPARE(page->draft().lines.size(), 1);
+        QCOMPARE(page->draft().lines.first().item.name, QStringLiteral("Creatine"));
         QVERIFY2(lookedAt.moved().isEmpty(), qPrintable(lookedAt.moved()));
         QVERIFY(page->unansweredNote()->isVisible());
         QVERIFY(!AppHarness::unseen(page->unansweredNote()).isEmpty()); // where it is, out of sight

@@ -636,7 +636,10 @@ QCoro::Task<> CounterSalePage::submit()
         SaleLooks::showRing(m_complete, m_desk.form.completeLook, true, false);
     m_unanswered->sent(outcome.failure);
     if (!outcome.value) {
-        if (outcome.failure.kind == Failure::Kind::Status && m_desk.stockAgainOn.contains(outcome.failure.status))
+        // A sale with no answer may be stored: the stock shown is asked
+        // again (the lines keep their items), so the counts are the back end's.
+        const bool mayBeStored = outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::AnswerLost;
+        if (mayBeStored || (outcome.failure.kind == Failure::Kind::Status && m_desk.stockAgainOn.contains(outcome.failure.status)))
             loadStock();
         co_return;
     }

@@ -703,6 +703,40 @@ private slots:
                  "the no-wifi mark is not after the title");
     }
 
+    // The gym fee hubs' welcome panels, top to bottom: each its own first
+    // line, the user's name, then its line.
+    void gymFeeHubsWelcome_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("fees") << "GymCreateFeesInfoScreen" << "Fees Management"
+                              << "Manage member fees, create receipts, and customize templates";
+        QTest::newRow("fees and reminders") << "GymFeesReminderInfoScreen" << "Welcome back,"
+                                            << "Manage fees and reminders for your gym members";
+    }
+    void gymFeeHubsWelcome()
+    {
+        QFETCH(QString, hub);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        RecordHubScreen *page = loadedHub(app, hub, BusinessKind::Gym);
+        QVERIFY(page);
+        app.settle();
+        auto *welcome = page->findChild<QWidget *>(QStringLiteral("welcomePanel"));
+        QVERIFY(welcome);
+        QList<QLabel *> shown = welcome->findChildren<QLabel *>();
+        std::sort(shown.begin(), shown.end(), [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+        QCOMPARE(shown.size(), 3);
+        for (QLabel *label : shown)
+            VERIFY_SEEN(label);
+        QCOMPARE(shown[0]->text(), first);
+        QCOMPARE(shown[1]->objectName(), QStringLiteral("hubWelcomeName"));
+        QVERIFY(!shown[1]->text().isEmpty());
+        QCOMPARE(shown[2]->text(), last);
+    }
+
     // The same hub's loading view, as it stands while no one is signed in:
     // on the light grey ground a navy tile with a white mark, the product's
     // name in navy, an orange ring.

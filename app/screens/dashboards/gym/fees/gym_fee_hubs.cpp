@@ -11,6 +11,7 @@ RecordHubSetup feesHub()
     s.ownMenuKey = QStringLiteral("/gymcreatefeesinfo");
     s.ownEntryStays = true;
     s.loadingIcon = 0xef6e; // receipt
+    s.greeting = QStringLiteral("Fees Management"); // over the user's name
     s.welcome = QStringLiteral("Manage member fees, create receipts, and customize templates");
     s.heading = QStringLiteral("Fees Management Tools");
     s.cards = {

@@ -106,6 +106,11 @@ QByteArray accountAnswer(const QString &category)
 
 const QString kSave = QStringLiteral("/institute/process_expense1");
 
+const std::pair<const char *, BusinessKind> kBusinesses[] = {{"institute", BusinessKind::Institute},
+                                                              {"gym", BusinessKind::Gym},
+                                                              {"hotel", BusinessKind::Hotel},
+                                                              {"library", BusinessKind::Library}};
+
 // A signed-in owner of a business kind on its expense page, over a
 // scripted back end that knows the account.
 struct Desk
@@ -220,11 +225,11 @@ private slots:
             << "total_amount" << "100.00" << "one hundred only";
         QTest::addRow("repair in exact decimals") << "repair" << Typed{{"service_charge", "0.1"}, {"parts_cost", "0.2"}}
                                                   << "total_amount" << "0.30" << "zero rupees and thirty paise only";
-        QTest::addRow("a typed total keeps two decimals")
-            << "newProduct" << Typed{{"total_amount_product", "2500.759"}} << "total_amount_product" << "2500.75"
-            << "two thousand five hundred rupees and seventy five paise only";
-        QTest::addRow("a grouping comma is not typed") << "other" << Typed{{"total_amount_other", "1,500"}}
-                                                       << "total_amount_other" << "1500" << "one thousand five hundred only";
+        QTest::addRow("a typed total stands as typed")
+            << "newProduct" << Typed{{"total_amount_product", "2500.759"}} << "total_amount_product" << "2500.759"
+            << "two thousand five hundred rupees and seventy six paise only";
+        QTest::addRow("a grouping comma stands as typed") << "other" << Typed{{"total_amount_other", "1,500"}}
+                                                          << "total_amount_other" << "1,500" << "";
     }
     void totalsFollowTheTyping()
     {
@@ -326,13 +331,13 @@ private slots:
         // The words are an ordinary field too: typed over, they stand until
         // the total moves.
         auto *words = qobject_cast<TextField *>(form.field("amount_in_words"));
-        QVERIFY(words && words->textEdit());
-        QVERIFY(!words->textEdit()->isReadOnly());
+        QVERIFY(words && words->lineEdit());
+        QVERIFY(!words->lineEdit()->isReadOnly());
         QVERIFY(!words->property("locked").toBool());
         // Typed as a user types: into the field with the focus.
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        words->textEdit()->setFocus();
+        words->lineEdit()->setFocus();
         typeOver(&form, "amount_in_words", "twelve hundred rupees");
         method->choose(0);
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("twelve hundred rupees"));
@@ -488,25 +493,24 @@ private slots:
         }
     }
 
-    // Every kind needs a payee and an amount above zero; the hotel and the
-    // library require more, each in its own words. Nothing is sent.
+    // The hotel and the library require fields and a total above zero, each
+    // in its own words. Nothing is sent.
     void checksBeforeSending_data()
     {
         QTest::addColumn<BusinessKind>("business");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Typed>("typed");
         QTest::addColumn<QString>("message");
-        QTest::addRow("gym: no payee") << BusinessKind::Gym << "rent" << Typed{} << "Please enter payee name";
-        QTest::addRow("gym: a payee of blanks") << BusinessKind::Gym << "rent"
-                                                << Typed{{"payee_name", " "}, {"one_month_amount", "900"}}
-                                                << "Please enter payee name";
         QTest::addRow("library: a payee of blanks")
             << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", "   "}}
             << "Please enter payee name";
-        QTest::addRow("gym: no amount") << BusinessKind::Gym << "rent" << Typed{{"payee_name", "Shree"}}
-                                        << "Please enter a total amount greater than 0";
-        QTest::addRow("institute: charges of nothing")
-            << BusinessKind::Institute << "repair" << Typed{{"payee_name", "FixIt"}, {"service_charge", "0"}}
+        QTest::addRow("hotel: a total of nothing")
+            << BusinessKind::Hotel << "repair"
+            << Typed{{"repair_service", "FixIt"}, {"payee_name", "FixIt"}, {"service_charge", "0"}}
+            << "Please fill all required fields";
+        QTest::addRow("library: a total of nothing")
+            << BusinessKind::Library << "rent"
+            << Typed{{"landlord_name", "Shree"}, {"payee_name", "Shree"}, {"payment_method", "Cash"}, {"one_month_amount", "0"}}
             << "Please enter a total amount greater than 0";
         QTest::addRow("hotel: one text for all") << BusinessKind::Hotel << "rent"
                                                  << Typed{{"payee_name", "Shree"}, {"one_month_amount", "900"}}
@@ -533,6 +537,122 @@ private slots:
         QCOMPARE(d.app.snack(), message);
         QVERIFY(d.app.server().requestsTo(kSave).isEmpty());
         QCOMPARE(d.page->openKind(), kind); // the form stays as it was
+    }
+
+    // The institute's and gym's forms go as they stand: nothing is
+    // required or marked, and every field goes as typed, blanks and all.
+    void gymAndInstituteSendWhatTheFormHolds_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Typed>("typed");
+        QTest::addColumn<Typed>("sent");
+        QTest::addRow("gym: an untouched form")
+            << BusinessKind::Gym << "rent" << Typed{}
+            << Typed{{"landlord_name", ""}, {"payee_name", ""}, {"one_month_amount", ""}, {"total_amount", ""},
+                     {"amount_in_words", ""}, {"payment_method", "Cash"}, {"property_address", "12 Hill Road"}};
+        QTest::addRow("gym: a payee of blanks")
+            << BusinessKind::Gym << "rent" << Typed{{"payee_name", " "}, {"one_month_amount", "900"}}
+            << Typed{{"payee_name", " "}, {"one_month_amount", "900"}, {"total_amount", "900.00"}};
+        QTest::addRow("institute: charges of nothing")
+            << BusinessKind::Institute << "repair" << Typed{{"payee_name", "FixIt"}, {"service_charge", "0"}}
+            << Typed{{"service_charge", "0"}, {"total_amount", "0.00"}, {"amount_in_words", ""}};
+        QTest::addRow("gym: a typed total that is no number")
+            << BusinessKind::Gym << "other" << Typed{{"description", "Paint"}, {"total_amount_other", "12,5OO rs"}}
+            << Typed{{"total_amount_other", "12,5OO rs"}, {"payee_name_other", ""}};
+    }
+    void gymAndInstituteSendWhatTheFormHolds()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, kind);
+        QFETCH(Typed, typed);
+        QFETCH(Typed, sent);
+        Desk d(business);
+        d.answer(200, R"({"success":true})");
+        RecordFormView *form = d.open(kind);
+        for (const RecordField &def : form->description().fields()) {
+            FormField *field = form->field(def.key);
+            QVERIFY2(field, qPrintable(def.key));
+            QVERIFY2(!field->labelText().endsWith(QLatin1String(" *")), qPrintable(field->labelText()));
+        }
+        fill(form, typed);
+        d.submit(kind);
+        QVERIFY2(d.app.server().requestsTo(kSave).size() == 1, qPrintable(d.app.snacks().join(" / ")));
+        const SentForm body = sentForm(d.app.server().requestsTo(kSave).first());
+        for (const auto &[key, value] : sent)
+            QCOMPARE(body.value(key), value);
+    }
+
+    // Amounts and counts take every character typed, on every page; the
+    // pages that check, check when the form is sent.
+    void amountsTakeWhatIsTyped_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Typed>("first");
+        QTest::addColumn<QString>("key");
+        for (const auto &[name, business] : kBusinesses) {
+            QTest::addRow("%s: a bottle's rate", name) << business << "water" << Typed{{"bill_type", "bottle"}} << "bottle_rate";
+            QTest::addRow("%s: units", name) << business << "electricity" << Typed{} << "units_consumed";
+            QTest::addRow("%s: a rent", name) << business << "rent" << Typed{} << "one_month_amount";
+            QTest::addRow("%s: a typed total", name) << business << "newProduct" << Typed{} << "total_amount_product";
+        }
+    }
+    void amountsTakeWhatIsTyped()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, kind);
+        QFETCH(Typed, first);
+        QFETCH(QString, key);
+        const Expenses::Kind *k = Expenses::kind(kind);
+        QVERIFY(k);
+        RecordFormView form(Expenses::formOf(*k, Expenses::Desk::of(business)));
+        form.resize(700, 1200);
+        form.show();
+        fill(&form, first);
+        const QString typed = QStringLiteral("ab1,2.345x");
+        typeOver(&form, key, typed);
+        QCOMPARE(form.value(key), typed);
+        auto *field = qobject_cast<TextField *>(form.field(key));
+        QVERIFY(field && field->lineEdit());
+        QCOMPARE(field->lineEdit()->text(), typed);
+        QVERIFY(field->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly); // a number keyboard
+        QCOMPARE(form.valueProblem(), QString());
+    }
+
+    // "Amount in Words" is one line with its text mark, as every field but
+    // the descriptions, which take three lines.
+    void wordsOnOneLine_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        for (const auto &[name, business] : kBusinesses)
+            QTest::addRow("%s", name) << business;
+    }
+    void wordsOnOneLine()
+    {
+        QFETCH(BusinessKind, business);
+        const ShownForms shown(business);
+        const QStringList described{"repair_description", "employee_work", "description"};
+        int words = 0;
+        for (const auto &[kind, def, field] : shown.fields) {
+            auto *text = qobject_cast<TextField *>(field);
+            if (!text)
+                continue;
+            const QString where = kind + ": " + def.key;
+            if (described.contains(def.key)) {
+                QVERIFY2(text->textEdit() && !text->lineEdit(), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(text->lineEdit(), qPrintable(where));
+            if (!def.key.startsWith(QLatin1String("amount_in_words")))
+                continue;
+            ++words;
+            QCOMPARE(def.label, QStringLiteral("Amount in Words"));
+            auto *mark = text->lineEdit()->findChild<QAction *>(QStringLiteral("leadingMark"));
+            QVERIFY2(mark && !mark->icon().isNull(), qPrintable(where));
+            QVERIFY2(text->lineEdit()->height() < 60, qPrintable(where));
+        }
+        QCOMPARE(words, Expenses::Desk::of(business).kinds.size());
     }
 
     // The gym, institute and library pages have a back control where the
@@ -1268,7 +1388,7 @@ private slots:
         QCOMPARE(body.names().mid(0, 2), (QStringList{"save_salary", "expense_type"}));
         QCOMPARE(body.names().mid(body.names().size() - 2), (QStringList{"user_id", "user_email"}));
         QCOMPARE(body.value("payment_method_salary"), QString());
-        QCOMPARE(body.value("total_amount_salary"), QString("18000.00"));
+        QCOMPARE(body.value("total_amount_salary"), QString("18000")); // as typed
         QCOMPARE(body.value("amount_in_words_salary"), QString("eighteen thousand only"));
         QCOMPARE(body.files.first().name, QString("bill_image"));
         QCOMPARE(body.files.first().fileName, QString("slip.pdf"));
@@ -1460,30 +1580,36 @@ private slots:
         QVERIFY(unanswered->note()->isHidden());
     }
 
-    // A save takes back the form's errors that it answers: "Please select
-    // payment method" is no longer on show, nor waiting, under
-    // "Submission Complete!"; another message is left as it was.
+    // A save takes back the form's errors that it answers: the library's
+    // "Please select payment method", the gym's refusal by the back end, is
+    // no longer on show, nor waiting, under the dialog; another message is
+    // left as it was.
     void aSaveTakesBackTheErrorsItAnswers_data()
     {
         QTest::addColumn<BusinessKind>("business");
-        QTest::addRow("library") << BusinessKind::Library;
-        QTest::addRow("gym") << BusinessKind::Gym;
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("refusedSent"); // calls the refusal took
+        QTest::addRow("library") << BusinessKind::Library << "Please select payment method" << 0;
+        QTest::addRow("gym") << BusinessKind::Gym << "Error saving rent payment: Please enter payee name" << 1;
     }
     void aSaveTakesBackTheErrorsItAnswers()
     {
         QFETCH(BusinessKind, business);
+        QFETCH(QString, refused);
+        QFETCH(int, refusedSent);
         Desk d(business);
-        d.answer(200, R"({"success":true})");
+        d.answer(200, R"({"success":false,"message":"Please enter payee name"})");
         RecordFormView *form = d.open("rent");
         const bool library = business == BusinessKind::Library;
         fill(form, {{"landlord_name", "Shree"}, {"payee_name", library ? "Shree" : ""}, {"one_month_amount", "900"}});
         d.submit("rent");
-        const QString refused = library ? QStringLiteral("Please select payment method") : QStringLiteral("Please enter payee name");
-        QCOMPARE(d.app.snack(), refused);
+        QVERIFY(d.app.waitFor([&] { return d.app.snack() == refused; }));
+        QCOMPARE(d.app.server().requestsTo(kSave).size(), refusedSent);
+        d.answer(200, R"({"success":true})");
         SnackBar::show(d.page, QStringLiteral("Another page's word"), {SnackBar::warningColor, 4000});
         fill(form, {{"payee_name", "Shree"}, {"payment_method", Expenses::Desk::of(business).methods.first().value}});
         d.submit("rent");
-        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 1 && !d.dialogText().isEmpty(); }));
+        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == refusedSent + 1 && !d.dialogText().isEmpty(); }));
         d.app.settle();
         QVERIFY2(!SnackBar::current(d.page).startsWith(refused), qPrintable(SnackBar::current(d.page)));
         QVERIFY(!SnackBar::queued(d.page).contains(refused));

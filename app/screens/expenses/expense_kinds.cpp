@@ -67,28 +67,12 @@ Field notesField(const QString &key, const QString &label, bool essential = fals
     return f;
 }
 
-// Money typed with at most two decimals.
-Field moneyField(const QString &key, const QString &label)
-{
-    Field f = plainField(key, label, RecordFieldKind::Money);
-    f.field.typedAmount(9, 2);
-    f.amount = true;
-    return f;
-}
-
-// A rate: digits and up to three decimals, as tariffs have.
-Field rateField(const QString &key, const QString &label)
-{
-    Field f = plainField(key, label);
-    f.field.typedAmount(7, 3);
-    f.amount = true;
-    return f;
-}
-
-// A count (units, bottles, items): a number, as typed.
-Field countField(const QString &key, const QString &label)
+// An amount or a count: asked on a number keyboard, and taken as typed.
+// Nothing is refused while typing; a desk's checks run when it is sent.
+Field amountField(const QString &key, const QString &label)
 {
     Field f = plainField(key, label, RecordFieldKind::Number);
+    f.field.takenAsTyped();
     f.amount = true;
     return f;
 }
@@ -103,17 +87,14 @@ Field dateField(const QString &key, const QString &missingText = {})
 
 Field payeeField(const QString &key)
 {
-    Field f = textField(key, QStringLiteral("Payee Name"), true, QStringLiteral("Please enter payee name"));
-    f.field.missingSays(QStringLiteral("Please enter payee name"));
-    f.field.required = true;
-    return f;
+    return textField(key, QStringLiteral("Payee Name"), true, QStringLiteral("Please enter payee name"));
 }
 
-// Every expense needs an amount above zero: worked out from the form's
-// amounts, or typed.
+// Worked out from the form's amounts, or typed. Above zero where the desk
+// checks before sending.
 Field totalField(const QString &key, std::optional<RecordCompute> from)
 {
-    Field f = from ? plainField(key, QStringLiteral("Total Amount")) : moneyField(key, QStringLiteral("Total Amount"));
+    Field f = from ? plainField(key, QStringLiteral("Total Amount")) : amountField(key, QStringLiteral("Total Amount"));
     // Worked out where the form has the amounts, and still typed over: what
     // is typed stands, the words following it, until an amount changes.
     if (from) {
@@ -121,15 +102,15 @@ Field totalField(const QString &key, std::optional<RecordCompute> from)
         f.field.readOnly = false;
         f.field.typedOver = true;
     }
-    f.field.positive(QStringLiteral("Please enter a total amount greater than 0"));
     f.essential = true;
+    f.aboveZero = true;
     f.amount = true;
     return f;
 }
 
 Field wordsField(const QString &key, const QString &totalKey)
 {
-    Field f = plainField(key, QStringLiteral("Amount in Words"), RecordFieldKind::MultiLine);
+    Field f = plainField(key, QStringLiteral("Amount in Words"));
     // The total's words, and still typed over as the total is.
     f.field.computing(RecordCompute::inWords(totalKey, wordsOf));
     f.field.readOnly = false;
@@ -191,9 +172,9 @@ QList<Kind> build()
               "Rent payment saved successfully!", {}, {}, {}};
     rent.fields = billHead(textField("landlord_name", "Landlord Name", true, "Please enter landlord name"), dateCheck);
     rent.fields += {textField("from_month", "From Month (YYYY-MM)"), textField("to_month", "To Month (YYYY-MM)"),
-                    moneyField("one_month_amount", "One Month Amount"), moneyField("two_month_amount", "Two Month Amount"),
-                    moneyField("six_month_amount", "Six Month Amount"), moneyField("one_year_amount", "One Year Amount"),
-                    moneyField("agreement_amount", "Agreement Amount")};
+                    amountField("one_month_amount", "One Month Amount"), amountField("two_month_amount", "Two Month Amount"),
+                    amountField("six_month_amount", "Six Month Amount"), amountField("one_year_amount", "One Year Amount"),
+                    amountField("agreement_amount", "Agreement Amount")};
     rent.fields += billTail(RecordCompute::sum(
         {"one_month_amount", "two_month_amount", "six_month_amount", "one_year_amount", "agreement_amount"}));
     // The landlord goes before the type.
@@ -206,8 +187,8 @@ QList<Kind> build()
                      "Submit Electricity Bill", "Error saving electricity bill: ", "Electricity bill saved successfully!",
                      {}, {}, {}};
     electricity.fields = billHead(textField("receiver_name", "Receiver Name", true, "Please enter receiver name"), dateCheck);
-    electricity.fields += {textField("bill_month", "Bill Month (YYYY-MM)"), countField("units_consumed", "Units Consumed"),
-                           rateField("rate_per_unit", "Rate Per Unit")};
+    electricity.fields += {textField("bill_month", "Bill Month (YYYY-MM)"), amountField("units_consumed", "Units Consumed"),
+                           amountField("rate_per_unit", "Rate Per Unit")};
     electricity.fields += billTail(RecordCompute::product({"units_consumed", "rate_per_unit"}));
 
     Kind water{"water", "Water Bill", "Record water bill payments", "waterbillimage.jpg", "Water Bill Form", "water",
@@ -217,9 +198,9 @@ QList<Kind> build()
     billType.field.offering({{"supply", "supply", {}}, {"bottle", "bottle", {}}}).starting(QStringLiteral("supply"));
     water.fields = billHead(textField("receiver_name", "Water Provider", true, "Please enter water provider"), dateCheck);
     water.fields += {textField("bill_month", "Bill Month (YYYY-MM)"), billType,
-                     shownFor(moneyField("water_bill_amount", "Water Bill Amount"), "supply"),
-                     shownFor(moneyField("bottle_rate", "Bottle Rate"), "bottle"),
-                     shownFor(countField("bottle_quantity", "Bottle Quantity"), "bottle")};
+                     shownFor(amountField("water_bill_amount", "Water Bill Amount"), "supply"),
+                     shownFor(amountField("bottle_rate", "Bottle Rate"), "bottle"),
+                     shownFor(amountField("bottle_quantity", "Bottle Quantity"), "bottle")};
     // By the Bill Type: the bill's amount, or the bottles at their rate.
     water.fields += billTail(RecordCompute::by([](const std::function<QString(const QString &)> &valueOf) {
         return valueOf(kBillTypeKey) == QLatin1String("supply")
@@ -232,14 +213,14 @@ QList<Kind> build()
                  "Submit Product Purchase", "Error saving product purchase: ", "Product purchase saved successfully!",
                  "_product", {}, {}};
     product.fields = typedForm("_product", {textField("product_name", "Product Name", true, "Please enter product name"),
-                                            countField("product_quantity", "Quantity")});
+                                            amountField("product_quantity", "Quantity")});
 
     Kind repair{"repair", "Repair Expense", "Record repair and maintenance costs", "repairingimage.jpeg",
                 "Repair Expense Form", "repair", "save_repair", "bill_image", "Upload Receipt", "Submit Repair Expense",
                 "Error saving repair expense: ", "Repair expense saved successfully!", {}, {}, {}};
     repair.fields = billHead(textField("repair_service", "Service Provider", true, "Please enter service provider"), dateCheck);
-    repair.fields += {notesField("repair_description", "Repair Description"), moneyField("service_charge", "Service Charge"),
-                      moneyField("parts_cost", "Parts Cost"), moneyField("other_charges", "Other Charges")};
+    repair.fields += {notesField("repair_description", "Repair Description"), amountField("service_charge", "Service Charge"),
+                      amountField("parts_cost", "Parts Cost"), amountField("other_charges", "Other Charges")};
     repair.fields += billTail(RecordCompute::sum({"service_charge", "parts_cost", "other_charges"}));
     // The address before the date, the provider after the payee.
     repair.sentOrder = {"expense_type", "property_address", "payment_date", "pincode", "payee_name", "repair_service",
@@ -455,7 +436,9 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
             def.required = desk.methodRequired;
             def.missing = f.missingText;
         }
-        // The kind's own rules beside the payee and the amount.
+        // The desk's own rules; a desk without them sends what the form holds.
+        if (f.aboveZero && (desk.requiresEssential || desk.requiresTexted))
+            def.positive(QStringLiteral("Please enter a total amount greater than 0"));
         if ((desk.requiresEssential && f.essential) || (desk.requiresTexted && !f.missingText.isEmpty())) {
             def.required = true;
             if (def.missing.isEmpty())

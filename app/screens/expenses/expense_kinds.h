@@ -14,14 +14,14 @@
 // business kind from these tables.
 namespace Expenses {
 
-// One field of an expense form. Whether a desk's own rule requires it,
-// beside the payee and an amount above zero, which every desk does.
+// One field of an expense form, and whether a desk's own rules require it.
 struct Field
 {
     RecordField field;
     bool essential = false; // required where the desk `requiresEssential`
     QString missingText;    // required where the desk `requiresTexted`, which says this when missing
     bool amount = false;  // an amount or a count: the library sends "0" for none
+    bool aboveZero = false; // the total: above zero where a desk requires fields
     // Shown only while the water bill's type is this (empty: always).
     QString shownWhen;
 };
@@ -76,9 +76,9 @@ struct Desk
     bool methodCaptioned = false;
     // One text for every missing required field (empty: each field's own).
     QString requiredMessage;
-    // Which fields it requires beside the payee and the amount: the
+    // Which fields it requires, the total then above zero too: the
     // `essential` ones (under `requiredMessage`), and those with a
-    // `missingText` (each saying its own).
+    // `missingText` (each saying its own). Neither: the form goes as it is.
     bool requiresEssential = false;
     bool requiresTexted = false;
     bool zeroForEmptyAmounts = false;

@@ -7,6 +7,7 @@
 // on-device search narrowing and widening to the right rows; buttons in a
 // table's cells; the empty view's own line and button.
 #include "app_harness.h"
+#include "text_fits.h"
 #include "card_clicks.h"
 #include "test_main.h"
 
@@ -576,6 +577,34 @@ private slots:
         QVERIFY(app.click("goes"));
         QVERIFY(app.waitFor([&] { return !popup || !popup->isVisible(); }));
         QCOMPARE(ran, (QStringList{"download Asha", "edit Asha"}));
+    }
+
+    // The details' labels stand whole on one line in their column, which
+    // widens past the width set where a label needs it; the values wrap.
+    void detailsLabelsStayOnOneLine()
+    {
+        AppHarness app({420, 760});
+        QWidget *page = app.push(new QWidget);
+        app.settle();
+        ListDetailsSetup setup;
+        setup.title = QStringLiteral("Details");
+        setup.name = QStringLiteral("recordDetails");
+        setup.rowsTitle = QStringLiteral("Sale Information");
+        setup.labelWidth = 60;
+        setup.rows = [](const QJsonObject &r) {
+            return QList<QPair<QString, QString>>{{"Name", r.value("name").toString()}, {"Customer Phone", "98200 11223"}};
+        };
+        QPointer<Popup> popup = ListDetails::open(page, setup, recordOf(1, "Asha"));
+        app.settle();
+        QVERIFY(popup);
+        int labels = 0;
+        for (QLabel *l : popup->findChild<QWidget *>(QStringLiteral("detailsRowsBox"))->findChildren<QLabel *>())
+            if (l->text().endsWith(':')) {
+                ++labels;
+                QVERIFY2(TextFits::linesOf(l).size() == 1, qPrintable(l->text() + QStringLiteral(" in %1").arg(l->width())));
+                QVERIFY(l->width() >= 60);
+            }
+        QCOMPARE(labels, 2);
     }
 
     // A card's Delete asks first; the delete runs, the card goes and the

@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QFrame *rowsBox(const ListDetailsSetup &setup, const QList<QPair<QString, QString>> &rows, const QColor &ink)
@@ -25,11 +27,19 @@ QFrame *rowsBox(const ListDetailsSetup &setup, const QList<QPair<QString, QStrin
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
+    // The labels' column as set, wider where a label needs it: a label
+    // stands on one line and the values wrap.
+    QList<QLabel *> labels;
+    int column = setup.labelWidth;
     for (int i = 0; i < rows.size(); ++i) {
         auto *label = new QLabel(rows[i].first + QLatin1Char(':'));
-        label->setFixedWidth(setup.labelWidth);
-        label->setWordWrap(true); // a long label takes two lines, never cut
         Theme::setText(label, Tokens::Type::bodySmall, Tokens::textStrong);
+        column = std::max(column, label->fontMetrics().horizontalAdvance(label->text()) + 4);
+        labels.append(label);
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        QLabel *label = labels[i];
+        label->setFixedWidth(column);
         auto *value = new QLabel(rows[i].second);
         value->setObjectName(QStringLiteral("detailsValue"));
         value->setWordWrap(true);

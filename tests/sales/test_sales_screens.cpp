@@ -1400,6 +1400,14 @@ private slots:
         QVERIFY(c.app.waitFor([&] { return add->isVisible() && add->width() > 20; }));
         const QImage addDrawn = add->grab().toImage();
         QCOMPARE(addDrawn.pixelColor(addDrawn.width() - 6, addDrawn.height() / 2), QColor(0x28, 0xA7, 0x45));
+        // A second row brings the first its remove button; its fields stay put.
+        const int firstRowAt = page->itemBox(0)->mapTo(page, QPoint()).y();
+        c.app.click(add);
+        c.app.settle();
+        QCOMPARE(page->lineCount(), 2);
+        QCOMPARE(page->itemBox(0)->mapTo(page, QPoint()).y(), firstRowAt);
+        page->rows()->removeRow(1);
+        c.app.settle();
         // The customer's inputs white rounded boxes without an edge, a mark at their start.
         auto *customerField = qobject_cast<FormField *>(page->customerEdit()->parentWidget());
         QVERIFY(customerField && customerField->property("softBox").toBool());
@@ -4236,9 +4244,12 @@ private slots:
             if (l->font().bold())
                 bold.append(l->text());
         QCOMPARE(bold, QStringList{QStringLiteral("₹650.00")});
+        // The labels' column 120 wide, wider where a label needs it: each on one line.
         for (QLabel *l : details->findChild<QWidget *>(QStringLiteral("detailsRowsBox"))->findChildren<QLabel *>())
-            if (l->text().endsWith(':'))
-                QCOMPARE(l->width(), 120);
+            if (l->text().endsWith(':')) {
+                QVERIFY2(l->width() >= 120, qPrintable(l->text()));
+                QCOMPARE(TextFits::linesOf(l).size(), 1);
+            }
         VERIFY_TEXTS_WHOLE(app);
         QVERIFY(app.waitFor([&] { return !label("itemsSoldFailed").isEmpty(); }));
         QCOMPARE(label("itemsSoldFailed"), QStringLiteral("The items could not be loaded"));

@@ -4,6 +4,7 @@
 
 #include "documents/money_text.h"
 #include "documents/sale_totals.h"
+#include "ui/kept_room.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -303,6 +304,9 @@ void SaleLineRows::addRow()
         else
             Theme::setText(r.title, Tokens::Type::label, m_desk.accent.strong);
         head->addWidget(r.title, 1);
+        // Its room kept while the only row has none, so the fields below
+        // stay put as a second row brings it.
+        keepRoomWhenHidden(r.remove);
         head->addWidget(r.remove, 0, Qt::AlignRight);
         v->addLayout(head);
     }

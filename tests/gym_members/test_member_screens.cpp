@@ -18,6 +18,7 @@
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_style.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
 #include "ui/shimmer.h"
@@ -863,6 +864,41 @@ private slots:
         QVERIFY(cards);
         QCOMPARE(cards->titleFont(grid->font(), card.width()).pixelSize(), title);
         QCOMPARE(cards->lineFont(grid->font(), card.width()).pixelSize(), line);
+    }
+
+    // The edit picker's empty view, with no members and with none found,
+    // shows the fitness mark large; its search is a mark with the tooltip
+    // "Search" beside the clear cross, and pressing it searches.
+    void editPickerEmptyViewAndSearchMark()
+    {
+        Session s;
+        s.server.on("POST", kList, ScriptedServer::json(200, body({{"success", true}, {"members", QJsonArray{}}})));
+        MembersWindow w(s.app);
+        auto *page = new EditMemberScreen;
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        const auto fitnessMarkSeen = [&](const QString &words) {
+            QCOMPARE(page->emptyText(), words);
+            GlassIconLabel *mark = nullptr;
+            for (auto *icon : page->findChildren<GlassIconLabel *>(QStringLiteral("stateIcon")))
+                if (icon->isVisibleTo(page))
+                    mark = icon;
+            QVERIFY(mark);
+            QCOMPARE(mark->icon().code(), char32_t(0xeb43)); // fitness centre
+            QVERIFY(mark->iconSize() >= 64);
+        };
+        fitnessMarkSeen(QStringLiteral("No member data found"));
+        auto *go = page->findChild<QToolButton *>(QStringLiteral("searchButton"));
+        QVERIFY(go);
+        QVERIFY(go->isVisibleTo(page));
+        QCOMPARE(go->text(), QString());
+        QCOMPARE(go->toolTip(), QStringLiteral("Search"));
+        QVERIFY(!go->icon().isNull());
+        QTest::keyClicks(page->searchField(), "  zzq  ");
+        go->click();
+        QVERIFY(waitUntil([&] { return s.server.requestsTo(kList).size() == 2 && !page->isLoading(); }));
+        QCOMPARE(s.server.requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("zzq"));
+        fitnessMarkSeen(QStringLiteral("No members found for \"zzq\""));
     }
 
     // While the edit picker loads (the first time and for a search), a blank

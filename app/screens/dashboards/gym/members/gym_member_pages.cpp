@@ -65,6 +65,9 @@ RecordDirectorySetup directory(bool forEditing)
         s.screenName = QStringLiteral("EditMemberScreen");
         s.title = QStringLiteral("Member Directory");
         s.icon = 0xeb43; // fitness centre
+        s.states.emptyIcon = s.icon;
+        // Search as a mark beside the clear cross.
+        s.search.markButton = true;
         // A member without a photo shows the picture the program ships.
         // The cards keep their shape at every width; the photo and the type
         // grow in steps with the window.

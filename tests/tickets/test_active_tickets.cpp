@@ -29,6 +29,7 @@
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
 #include "ui/lists/list_states.h"
+#include "ui/over_page_top.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_form.h"
 #include "ui/shell/company_logo.h"
@@ -1372,18 +1373,64 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return banner->isVisible(); }));
         d.app.settle();
         QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
-        QVERIFY2(StillPlaces::covered(d.page, banner).isEmpty(), qPrintable(StillPlaces::covered(d.page, banner).join(", ")));
         QCOMPARE(cards->viewport()->mapTo(d.app.window(), cards->visualRect(d.page->model()->index(0, 0)).topLeft()), cardAt);
-        // Seen, over the list's head and below the filters.
+        // Seen, over the page's top: over the filters' head until scrolled up.
         VERIFY_SEEN(banner);
         const QRect shown = StillPlaces::inWindow(banner);
-        QVERIFY(shown.top() >= StillPlaces::inWindow(d.page->findChild<QWidget *>("ticketListArea")).top());
+        QVERIFY(shown.top() <= StillPlaces::inWindow(filters).top());
         QWidget *atMiddle = d.app.window()->childAt(shown.center());
         QVERIFY(atMiddle == banner || banner->isAncestorOf(atMiddle));
         d.app.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(d.app.waitFor([&] { return !banner->isVisible(); }));
         d.app.settle();
         QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+    }
+
+    // Offline over a loaded list, wide and narrow: the box floats over the
+    // page's top, and scrolled up to it, no filter and no card lies under
+    // it (what it covered is reached, nothing hidden for good).
+    void offlineBoxOverPageTop_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const auto &[name, kind] : {std::pair{"gym", BusinessKind::Gym}, std::pair{"institute", BusinessKind::Institute},
+                                         std::pair{"library", BusinessKind::Library}})
+            for (const int width : {1400, 420})
+                QTest::addRow("%s-%d", name, width) << kind << width;
+    }
+    void offlineBoxOverPageTop()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        TicketDesk d(kind, ScriptedServer::json(200, answerOf({ticket(1, "Billing", "open"), ticket(2, "Login", "solved")})));
+        QVERIFY(d.page);
+        d.app.resize({width, 900});
+        d.app.settle();
+        d.app.env.connectivity.set({NetworkKind::None});
+        auto *banner = d.page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(banner);
+        QVERIFY(d.app.waitFor([&] { return banner->isVisible(); }));
+        d.app.settle();
+        VERIFY_SEEN(banner);
+        auto *filters = d.page->findChild<TicketFilters *>();
+        QVERIFY(filters);
+        // Up to the page's top, as a person scrolls to see its head.
+        if (QScrollArea *page = PressedPlace::scrollOf(filters))
+            page->verticalScrollBar()->setValue(0);
+        QListView *cards = d.page->cards();
+        cards->verticalScrollBar()->setValue(0);
+        d.app.settle();
+        // What floats there: the box with what it reaches down over.
+        QWidget *over = dynamic_cast<OverTopStack *>(banner->parentWidget()) ? banner->parentWidget() : banner;
+        const QRect box = StillPlaces::inWindow(over);
+        QVERIFY2(box.bottom() < StillPlaces::inWindow(filters).top(),
+                 qPrintable(QStringLiteral("box foot %1, filters top %2").arg(box.bottom()).arg(StillPlaces::inWindow(filters).top())));
+        QVERIFY2(StillPlaces::covered(d.page, over).isEmpty(), qPrintable(StillPlaces::covered(d.page, over).join(", ")));
+        for (int row = 0; row < d.page->model()->rowCount(); ++row) {
+            const QRect card = cards->visualRect(d.page->model()->index(row, 0));
+            const QRect inWindow(cards->viewport()->mapTo(d.app.window(), card.topLeft()), card.size());
+            QVERIFY2(!inWindow.intersects(box), qPrintable(QStringLiteral("card %1 at %2 under the box").arg(row).arg(inWindow.top())));
+        }
     }
 };
 

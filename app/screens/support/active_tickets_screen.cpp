@@ -8,7 +8,9 @@
 #include "ticket_skeleton.h"
 #include "ui/files/document_viewer.h"
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_style.h"
 #include "ui/icons.h"
+#include "ui/kept_top_room.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -159,7 +162,9 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     m_ticketCalls.setErrorPresenter([this](const QString &message) { showErrorMessage(message); });
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    // As tall as the window: the page scrolls only by the room kept at its
+    // top under the offline box, the cards in their own view.
+    auto *column = new WindowTallColumn(content);
     column->setContentsMargins(16, 12, 16, 0);
     column->setSpacing(8);
     m_filters = new TicketFilters(m_desk, content);
@@ -205,15 +210,16 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     texts.clearSearch.clear();
     texts.emptyOnGlass = m_desk.tickets.emptyCard;
     m_states = new ListStates(m_view, texts);
-    // The offline banner floats over the head of the list, below the filters:
-    // a lost connection moves no card and covers no filter.
     auto *listArea = new QWidget(content);
     listArea->setObjectName(QStringLiteral("ticketListArea"));
     auto *listColumn = new QVBoxLayout(listArea);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->addWidget(m_states);
     column->addWidget(listArea, 1);
-    placeOfflineBannerOverTop(listColumn);
+    // The offline box floats over the page's top: a lost connection moves
+    // nothing under the pointer, and the filters and cards it covers are
+    // reached by scrolling up into the room kept over them.
+    placeOfflineBannerOverTop(column);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
     connect(m_states, &ListStates::actionRequested, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
     if (m_desk.tickets.pullToRefresh) {
@@ -261,7 +267,15 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
         m_pages->addWidget(buildLoadingPage());
     else
         m_pages->addWidget(TicketSkeleton::page(m_desk));
-    m_pages->addWidget(content);
+    auto *page = new QScrollArea;
+    page->setObjectName(QStringLiteral("ticketsPage"));
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setWidget(content);
+    Glass::makeClear(page);
+    m_pages->addWidget(page);
     // Under the page's own bar the placeholder stands for the bar's buttons too.
     if (!m_desk.tickets.loadingPage && TicketSkeleton::lookOf(m_desk) == TicketSkeleton::Look::Glass)
         m_barStandIn = TicketSkeleton::barStandIn();

@@ -29,6 +29,7 @@
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
 #include "ui/lists/list_states.h"
+#include "ui/navigator.h"
 #include "ui/over_page_top.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_form.h"
@@ -36,6 +37,7 @@
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QRegularExpression>
 #include <algorithm>
@@ -1384,6 +1386,56 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !banner->isVisible(); }));
         d.app.settle();
         QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+    }
+
+    // The hotel drawer's hub entries push their page over the list: the
+    // desktop's back keys and the mouse's back button take it off again,
+    // the list under it as it was, its drawer still open.
+    void hubOverListGoesBack_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("back");
+        for (const char *entry : {"Rooms", "Guest"})
+            for (const char *back : {"escape", "alt-left", "mouse"})
+                QTest::addRow("%s-%s", entry, back) << QString::fromLatin1(entry) << QString::fromLatin1(back);
+    }
+    void hubOverListGoesBack()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, back);
+        TicketDesk d(BusinessKind::Hotel, ScriptedServer::json(200, answerOf({ticket(1, "Billing", "open")})));
+        QVERIFY(d.page);
+        Navigator &nav = d.app.nav();
+        const int depth = nav.depth();
+        QCOMPARE(nav.top(), d.page);
+        d.page->openDrawer();
+        d.app.settle();
+        const QList<MenuEntry> &menu = d.page->profile().menu;
+        const auto found = std::find_if(menu.begin(), menu.end(), [&](const MenuEntry &e) { return e.title == entry; });
+        QVERIFY(found != menu.end());
+        d.page->activate(*found);
+        d.app.settle();
+        QWidget *hub = nav.top();
+        QVERIFY(hub && hub != d.page);
+        QCOMPARE(nav.depth(), depth + 1);
+        QVERIFY(d.app.waitFor([&] { return hub->isVisible(); }));
+        if (back == QLatin1String("mouse")) {
+            QWidget *under = hub->childAt(hub->rect().center());
+            QWidget *target = under ? under : hub;
+            QTest::mouseClick(target, Qt::BackButton, {}, target->mapFrom(hub, hub->rect().center()));
+        } else {
+            QWidget *focused = QApplication::focusWidget();
+            QWidget *target = focused && hub->isAncestorOf(focused) ? focused : d.app.window();
+            if (back == QLatin1String("escape"))
+                QTest::keyClick(target, Qt::Key_Escape);
+            else
+                QTest::keyClick(target, Qt::Key_Left, Qt::AltModifier);
+        }
+        d.app.settle();
+        QCOMPARE(nav.top(), d.page);
+        QCOMPARE(nav.depth(), depth);
+        QVERIFY(d.app.waitFor([&] { return d.page->isVisible(); }));
+        QVERIFY(d.page->isDrawerOpen());
     }
 
     // Offline over a loaded list, wide and narrow: the box floats over the

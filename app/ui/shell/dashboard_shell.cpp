@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QPropertyAnimation>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -606,6 +607,50 @@ QToolButton *iconButton(char16_t glyph, const QColor &color, int size, const QSt
 // Built outside the coroutine: g++ 12 cannot keep an initializer list alive
 // across a suspension in the same expression.
 const CallShape kUnreadCount = CallShape::post(QStringLiteral("/institute/get_unread_count1"), 5000);
+
+// A shell pushed over another page takes the desktop's ways back (Escape,
+// Alt+Left, the mouse's back button) as its pop, what pages with a back
+// arrow do: a hub opened over a list is no dead end, and every page keeps
+// its look. It hears them on the window, once nothing under the pointer or
+// with the focus took them; the drawer, while open, keeps its own Escape.
+class BackWays : public QObject
+{
+public:
+    explicit BackWays(DashboardShell *shell) : QObject(shell), m_shell(shell) {}
+    void watch(QWidget *window)
+    {
+        if (window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        bool back = false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            back = (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) || key->key() == Qt::Key_Back
+                   || key->matches(QKeySequence::Back);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            back = static_cast<QMouseEvent *>(event)->button() == Qt::BackButton;
+        }
+        if (!back || !m_shell->isVisible() || m_shell->isDrawerOpen())
+            return false;
+        Navigator *nav = Navigator::of(m_shell);
+        if (!nav || nav->top() != m_shell || nav->depth() < 2)
+            return false;
+        nav->pop();
+        return true;
+    }
+
+private:
+    DashboardShell *m_shell;
+    QPointer<QWidget> m_window;
+};
 
 } // namespace
 
@@ -1350,6 +1395,9 @@ void DashboardShell::showEvent(QShowEvent *event)
     placeOverlays();
     if (!m_watching)
         startConnectivityWatch();
+    if (!m_backWays)
+        m_backWays = new BackWays(this);
+    static_cast<BackWays *>(m_backWays.data())->watch(window());
 }
 
 bool DashboardShell::stillShown() const

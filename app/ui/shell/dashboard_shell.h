@@ -189,6 +189,7 @@ private:
     QWidget *m_menu = nullptr;
 
     QPointer<QWidget> m_dialog;
+    QPointer<QObject> m_backWays; // the desktop's ways back, while pushed over a page
 
 protected:
     // The shell's own calls (the unread count), in the kind's words.

@@ -1866,6 +1866,208 @@ private slots:
             QVERIFY2(!text.startsWith(QStringLiteral("0 ")), qPrintable(text));
     }
 
+    // The banner slot turned back while it moves heads for its new end from
+    // where it stands: the move it turned back no longer writes its height,
+    // so the card under it goes one way only. A coming banner, cut at its
+    // slot, never shows over the card, not in the first pixels either; a
+    // going one is gone at once.
+    void bannerSlotTurnsBack_data()
+    {
+        QTest::addColumn<bool>("opening"); // the move that is turned back
+        QTest::newRow("closing, then opened again") << false;
+        QTest::newRow("opening, then closed again") << true;
+    }
+    void bannerSlotTurnsBack()
+    {
+        QFETCH(bool, opening);
+        TestEnv env(1.0); // the move at its own pace
+        MetricCardGrid grid;
+        grid.resize(900, 400);
+        grid.setBanner(new QLabel(QStringLiteral("Time to refresh your dashboard")));
+        MetricCard::Params params;
+        params.key = QStringLiteral("members");
+        params.title = QStringLiteral("Members");
+        auto *card = new MetricCard(params);
+        grid.setCards({card});
+        grid.show();
+        TestTime::settle();
+        const int closed = card->y();
+        grid.setBannerVisible(true);
+        TestTime::advance(400);
+        const int open = card->y();
+        QVERIFY(open > closed);
+        if (opening) {
+            grid.setBannerVisible(false);
+            TestTime::advance(400);
+            QCOMPARE(card->y(), closed);
+        }
+        grid.setBannerVisible(opening);
+        TestTime::advance(100);
+        const int turned = card->y();
+        QVERIFY2(turned > closed && turned < open, qPrintable(QString::number(turned)));
+        QLabel *banner = grid.findChild<QLabel *>();
+        // A going banner is gone at once; its empty slot closes.
+        QCOMPARE(banner->isVisible(), opening);
+        MovesAfter moves(card, card);
+        grid.setBannerVisible(!opening);
+        if (opening)
+            QVERIFY(banner->isHidden());
+        for (int t = 0; t < 600; t += 16) {
+            TestTime::advance(16);
+            // Where the banner shows, it is cut at its slot: never over the card.
+            if (banner->isVisible()) {
+                const QRect seen = banner->mask().boundingRect().translated(banner->pos());
+                QVERIFY2(!banner->mask().isEmpty() && seen.bottom() < card->y(),
+                         qPrintable(QStringLiteral("at %1 ms the banner reaches %2, the card stands at %3")
+                                        .arg(t + 16).arg(banner->mask().isEmpty() ? banner->geometry().bottom() : seen.bottom()).arg(card->y())));
+            }
+        }
+        QList<int> ys{turned};
+        for (const QPoint &p : std::as_const(moves.seen))
+            ys << p.y();
+        QStringList said;
+        for (int y : std::as_const(ys))
+            said << QString::number(y);
+        for (int i = 1; i < ys.size(); ++i)
+            QVERIFY2(opening ? ys[i] <= ys[i - 1] : ys[i] >= ys[i - 1], qPrintable(said.join(' ')));
+        QCOMPARE(card->y(), opening ? closed : open);
+    }
+
+    // "Refresh all" pressed while one outdated card's own refresh is on its
+    // way, the answers coming one after another, that card's last: the
+    // banner stays busy until every card is in, goes once, its slot
+    // shrinking without opening again, and no count shows once it goes.
+    void refreshAllEndsOnce_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("outdated"); // the first one is already loading
+        QTest::newRow("gym") << BusinessKind::Gym << QStringList{"employees", "todayEmployees", "gymNotes", "supportTickets", "members"};
+        QTest::newRow("hotel") << BusinessKind::Hotel << QStringList{"employees", "checkIn", "pendingAdvance", "notes", "tickets"};
+    }
+    void refreshAllEndsOnce()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, outdated);
+        Window w(QSize(1400, 900));
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(w.app.env, server, kind);
+        // What each of the outdated cards reads its figure from, held.
+        const QByteArray figures = R"({"success":true,"count":2,"employee_count":5,"present_count":1,"ticket_count":0,"members":[],)"
+                                   R"("total_active_guests":2,"pending_count":1,"staff":[],"notes":[]})";
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        QHash<QString, QString> pathOf;
+        for (const QString &key : outdated) {
+            const CardCall &call = config.card(key)->calls.first();
+            ScriptedServer::Reply held = ScriptedServer::json(200, figures);
+            held.held = true;
+            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, held);
+            pathOf.insert(key, call.path);
+        }
+        // Every card current at the start; the outdated ones a minute short
+        // of the threshold, so the watcher finds them old later on.
+        const QDateTime now = Clock::now();
+        for (const CardDef &card : config.cards) {
+            QJsonObject data{{"count", 4}, {"amount", 1200}, {"value", 900}, {"total", 3}, {"hasQr", false}};
+            if (card.period == CardPeriod::Month)
+                data.insert("month", CardEngine::monthKey(now));
+            if (card.period == CardPeriod::Day)
+                data.insert("date", CardEngine::dayKey(now));
+            const qint64 age = outdated.contains(card.key) ? config.staleThresholdMs - 60000 : 0;
+            DashboardCacheService::write("7", config.cachePrefix + card.key, data, now.addMSecs(-age));
+        }
+        w.open(kind);
+        CardEngine *engine = w.screen->engine();
+        QVERIFY(waitUntil([&] { return engine->cardsReady() && !w.screen->findChild<QWidget *>(QStringLiteral("crossFade")); }, kStartUpMs));
+        w.app.settle();
+        MetricCard *first = w.screen->cardView(config.cards.first().key);
+        auto *grid = first->parentWidget();
+        QVERIFY(qobject_cast<MetricCardGrid *>(grid));
+        first = static_cast<MetricCardGrid *>(grid)->cards().first();
+        const int withoutBanner = first->y();
+        QVERIFY(!w.screen->stalePromptBanner() || !w.screen->stalePromptBanner()->isVisible());
+
+        w.app.advance(90000); // the watcher's ticks find the outdated cards
+        QWidget *banner = w.screen->stalePromptBanner();
+        QVERIFY(banner && banner->isVisible());
+        w.app.advance(500);
+        QVERIFY(first->y() > withoutBanner);
+        auto *refresh = banner->findChild<QPushButton *>(QStringLiteral("stalePromptRefresh"));
+        QLabel *line = nullptr;
+        for (QLabel *l : banner->findChildren<QLabel *>())
+            if (l->text().contains(QStringLiteral("showing data older than")))
+                line = l;
+        QVERIFY(refresh && line);
+        const QString minutes = QString::number(config.staleThresholdMs / 60000);
+        QCOMPARE(line->text(), QStringLiteral("5 cards are showing data older than %1 minutes.").arg(minutes));
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        scroll->ensureWidgetVisible(banner, 0, scroll->viewport()->height() / 3);
+        w.app.settle();
+
+        // The first outdated card's own refresh goes out first.
+        MetricCard *loading = w.screen->cardView(outdated.first());
+        QTest::mouseClick(loading, Qt::LeftButton, {}, QPoint(loading->width() - 39, 41));
+        QVERIFY(waitUntil([&] { return server.requestsTo(pathOf[outdated.first()]).size() == 1; }));
+        QVERIFY(engine->isLoading(outdated.first()));
+
+        struct Look
+        {
+            QString text;
+            bool shown; // the prompt's state
+            bool seen;  // the banner on the page
+            bool busy;
+        };
+        QList<Look> looks;
+        QObject::connect(engine, &CardEngine::stateChanged, line, [&] {
+            looks.append({line->text(), engine->showStalePrompt(), banner->isVisible(), engine->isRefreshingAll()});
+        });
+        QList<int> ys{first->y()};
+        MovesAfter moves(first, first);
+        QVERIFY(w.app.click(refresh));
+        QVERIFY(waitUntil([&] {
+            for (const QString &key : std::as_const(outdated))
+                if (server.requestsTo(pathOf[key]).size() != 1)
+                    return false;
+            return true;
+        }));
+        QVERIFY(engine->isRefreshingAll());
+        // The answers one after another, 40 ms apart, the already loading card's last.
+        for (int i = 1; i <= outdated.size(); ++i) {
+            QVERIFY(server.release(pathOf[outdated[i % outdated.size()]]));
+            w.app.advance(40);
+        }
+        QVERIFY(waitUntil([&] { return !engine->isRefreshingAll(); }));
+        w.app.advance(600);
+        for (const QPoint &p : std::as_const(moves.seen))
+            ys << p.y();
+
+        QStringList stale;
+        for (const CardDef &card : config.cards)
+            if (engine->isStale(card.key))
+                stale << card.key;
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join(", ")));
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(first->y(), withoutBanner);
+        QStringList said;
+        for (const Look &look : std::as_const(looks))
+            said << QStringLiteral("%1%2%3 %4").arg(look.shown ? "shown" : "hidden", look.seen ? " seen" : "", look.busy ? " busy" : "", look.text);
+        bool gone = false;
+        for (const Look &look : std::as_const(looks)) {
+            // Once it has gone it does not come back; no count once the refresh is over.
+            QVERIFY2(!(gone && look.shown), qPrintable(said.join('\n')));
+            QVERIFY2(look.busy || !look.shown, qPrintable(said.join('\n')));
+            // A prompt that goes takes its words with it: no count of cards no longer old.
+            QVERIFY2(look.shown || !look.seen, qPrintable(said.join('\n')));
+            gone = gone || !look.shown;
+        }
+        QVERIFY2(gone, qPrintable(said.join('\n')));
+        // The slot shrinks once: the cards under it only ever move up.
+        QStringList at;
+        for (int y : std::as_const(ys))
+            at << QString::number(y);
+        for (int i = 1; i < ys.size(); ++i)
+            QVERIFY2(ys[i] <= ys[i - 1], qPrintable(at.join(' ')));
+    }
+
     // Started offline: nothing is sent, the cached cards show at once, no
     // error card; the return of the connection runs the start-up.
     void offlineStartShowsCacheThenLoads_data()

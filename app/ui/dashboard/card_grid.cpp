@@ -74,22 +74,26 @@ void MetricCardGrid::setBannerVisible(bool visible)
     if (visible == m_bannerVisible)
         return;
     m_bannerVisible = visible;
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(m_bannerShown);
-    animation->setEndValue(visible ? 1.0 : 0.0);
-    animation->setDuration(std::max(1, Timing::scaled(250)));
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+    relayout();
+    // One move at a time: a move turned back goes on from where the slot
+    // stands, and the old one neither writes the height nor snaps it.
+    delete m_bannerMove;
+    m_bannerMove = new QVariantAnimation(this);
+    m_bannerMove->setStartValue(m_bannerShown);
+    m_bannerMove->setEndValue(visible ? 1.0 : 0.0);
+    m_bannerMove->setDuration(std::max(1, Timing::scaled(250)));
+    m_bannerMove->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_bannerMove, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_bannerShown = v.toDouble();
         relayout();
         updateGeometry();
     });
-    connect(animation, &QVariantAnimation::finished, this, [this, visible] {
+    connect(m_bannerMove, &QVariantAnimation::finished, this, [this, visible] {
         m_bannerShown = visible ? 1 : 0;
         relayout();
         updateGeometry();
     });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    m_bannerMove->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void MetricCardGrid::setCards(const QList<MetricCard *> &cards)
@@ -152,13 +156,16 @@ void MetricCardGrid::relayout()
     }
     if (m_banner) {
         const int slot = bannerSlotHeight();
-        // The slot grows and shrinks from its top edge: the banner is cut, not squeezed.
-        m_banner->setVisible(slot > 0);
-        if (slot > 0) {
-            const int full = std::max(0, slot - 16);
+        // The slot grows and shrinks from its top edge: a coming banner is
+        // cut, not squeezed; a going one is gone at once, its words no longer
+        // true, and the empty slot closes. Below the 16 under it none of it
+        // shows: an empty mask would be no mask, the banner whole over the cards.
+        const int shown = m_bannerVisible ? slot - 16 : 0;
+        m_banner->setVisible(shown > 0);
+        if (shown > 0) {
             m_banner->setGeometry(0, y, w, m_banner->heightForWidth(w) > 0 ? m_banner->heightForWidth(w)
                                                                            : m_banner->sizeHint().height());
-            m_banner->setMask(QRegion(0, 0, w, full));
+            m_banner->setMask(QRegion(0, 0, w, shown));
         }
         y += slot;
     }

@@ -5,6 +5,7 @@
 
 class ButtonRing;
 class MetricCard;
+class QVariantAnimation;
 
 // The card grid section: the overview heading, the refresh banner slot and
 // the cards, 1 to 4 columns by width, cells 256 high with 20 between them.
@@ -47,6 +48,7 @@ private:
     QList<MetricCard *> m_cards;
     double m_bannerShown = 0; // 0..1, animated
     bool m_bannerVisible = false;
+    QPointer<QVariantAnimation> m_bannerMove; // the running change, if any
 };
 
 // The heading above the grid: "Overview" and the "Refresh all" button.

@@ -5,6 +5,7 @@
 #include "net/record_changes.h"
 #include "services/dashboard_cache_service.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QLocale>
 #include <QPointer>
@@ -93,9 +94,11 @@ void CardEngine::askCards()
 
 void CardEngine::forgetAsked()
 {
-    for (const Asked &asked : m_asked)
+    std::vector<Asked> dropped = std::exchange(m_asked, {});
+    for (const Asked &asked : dropped) {
         m_loading.remove(asked.key);
-    m_asked.clear();
+        emit loadEnded(asked.key);
+    }
 }
 
 QCoro::Task<> CardEngine::initCards()
@@ -210,6 +213,7 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
 bool CardEngine::take(const QString &key, const Fetched &fetched, quint64 asked, bool showError)
 {
     m_loading.remove(key);
+    emit loadEnded(key);
     if (const std::optional<QJsonObject> &data = fetched.data) {
         const QDateTime now = Clock::now();
         DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
@@ -239,6 +243,13 @@ QCoro::Task<> CardEngine::refreshAll()
     QPointer<CardEngine> self(this);
     m_refreshingAll = true;
     emit stateChanged();
+    // A card already on its way is not asked again, but its end is waited
+    // for: counted before it, it would still be old and the prompt would
+    // come back for a moment.
+    QSet<QString> underway;
+    for (const CardDef &card : m_config.cards)
+        if (m_loading.contains(card.key))
+            underway.insert(card.key);
     std::vector<QCoro::Task<bool>> running;
     for (const CardDef &card : m_config.cards)
         running.push_back(refreshCard(card.key, false));
@@ -252,6 +263,17 @@ QCoro::Task<> CardEngine::refreshAll()
         allOk = (co_await *overview) && allOk;
     if (!self)
         co_return;
+    const auto stillUnderway = [&] {
+        for (const QString &key : std::as_const(underway))
+            if (m_loading.contains(key))
+                return true;
+        return false;
+    };
+    while (stillUnderway()) {
+        co_await qCoro(this, &CardEngine::loadEnded);
+        if (!self)
+            co_return;
+    }
     m_refreshingAll = false;
     m_promptDismissed = false;
     updateStalePrompt();

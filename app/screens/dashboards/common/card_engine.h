@@ -85,6 +85,7 @@ signals:
     void stateChanged(); // ready, refresh of all, prompt, or a watcher tick
     void errorMessage(const QString &text);
     void noInternet();
+    void loadEnded(const QString &key); // a card's fetch ended or was dropped
 
 private:
     struct Fetched

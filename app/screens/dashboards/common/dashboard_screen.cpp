@@ -702,8 +702,8 @@ void DashboardScreen::refreshBanner()
     if (shown || m_banner) {
         stalePromptBanner();
         m_grid->setBannerVisible(shown);
-        // A closing banner keeps its words while it folds away: the count
-        // of a refresh that made every card fresh is no news.
+        // Only a shown banner takes the count: one going away is hidden at
+        // once and never reads "0 cards".
         if (shown)
             m_bannerText->setText(m_engine->stalePromptText());
         m_bannerRefresh->setEnabled(!busy);

@@ -6,6 +6,7 @@
 // session ended; and the page
 // against the stand-in, which keeps another account's expenses to itself.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "../gym_members/members_kit.h"
 #include "card_clicks.h"
 #include "business_kind_metatype.h"
@@ -424,6 +425,54 @@ private slots:
         QVERIFY(l.press(0, "bill"));
         QVERIFY(l.app.waitFor(settled));
         QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+    }
+
+    // The bill's place keeps inside the panel's rounded lower corners: a
+    // PDF's page ground, a picture zoomed past the panel's edges, draw
+    // nothing in the corner beyond the rounding.
+    void billKeepsInsideTheRoundedCorners_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("bill");
+        QTest::addRow("gym, a picture zoomed in") << BusinessKind::Gym << "expensereceipt/a.png";
+        QTest::addRow("gym, a PDF") << BusinessKind::Gym << "expensereceipt/b.pdf";
+        QTest::addRow("hotel, a PDF") << BusinessKind::Hotel << "expensereceipt/b.pdf";
+    }
+    void billKeepsInsideTheRoundedCorners()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, bill);
+        List l(kind);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(1, "Rent", "Ravi", "2025-03-20", 1500, bill)})));
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        l.app.server().on("GET", "/expensereceipt/a.png", ScriptedServer::Reply{200, TestPictures::encoded(red, "png"), "image/png", {}, false, false});
+        l.app.server().on("GET", "/expensereceipt/b.pdf", ScriptedServer::Reply{200, onePagePdf(), "application/pdf", {}, false, false});
+        l.open(kind);
+        l.page->viewBill(l.page->model()->recordAt(0));
+        QVERIFY(l.app.waitFor([&] { return l.viewer() && l.viewer()->shown() != DocumentViewer::Shown::Loading; }));
+        const bool pdf = bill.endsWith(QLatin1String(".pdf"));
+        QCOMPARE(l.viewer()->shown(), pdf ? DocumentViewer::Shown::Pdf : DocumentViewer::Shown::Picture);
+        if (auto *picture = l.viewer()->findChild<ZoomPanView *>("documentViewerPicture"); !pdf)
+            picture->setZoom(picture->maxZoom());
+        l.app.settle();
+        auto *card = l.viewer()->findChild<QWidget *>("documentViewerCard");
+        QVERIFY(card);
+        const QImage shot = card->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) { return shot.pixelColor(int(x * dpr), int(y * dpr)); };
+        // Beyond the rounding of the top corners (over which the head draws
+        // nothing) stands what is behind the card: so it does at the foot's
+        // corners, while a little in the bill draws as at the foot's middle.
+        const QColor behind = at(1, 1);
+        const QColor drawn = at(card->width() / 2, card->height() - 2);
+        for (const QPoint corner : {QPoint(1, card->height() - 2), QPoint(card->width() - 2, card->height() - 2)})
+            QVERIFY2(at(corner.x(), corner.y()) == behind,
+                     qPrintable(QStringLiteral("%1: %2 behind %3").arg(corner.x()).arg(at(corner.x(), corner.y()).name(QColor::HexArgb),
+                                                                      behind.name(QColor::HexArgb))));
+        QCOMPARE(at(16, card->height() - 2), drawn);
+        if (!pdf)
+            QCOMPARE(drawn, QColor(Qt::red)); // the picture covers the foot
     }
 
     // A picture bill in the gym's and institute's lists zooms with the

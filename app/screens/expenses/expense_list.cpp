@@ -798,6 +798,7 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     o.bar.ink = Tokens::ExpenseLists::primary;
     // A light panel: the waiting ring in the ink, a failure grey under its grey mark.
     o.look.card = Qt::white;
+    o.look.clipsToCorners = true;
     o.look.loadingCover = Qt::white;
     o.look.messageIcon = o.look.messageText = QColor(0x9E, 0x9E, 0x9E);
     o.look.messageIconSize = 50;

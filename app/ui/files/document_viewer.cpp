@@ -27,6 +27,8 @@ namespace {
 constexpr MaterialIcon kFileIcon{0xe24d}; // insert_drive_file
 // Decoded this much larger than it fits, so zooming in stays sharp for a while.
 constexpr int kZoomHeadroom = 2;
+// The card's rounding, as its style draws it.
+constexpr qreal kCardCorner = 14;
 
 struct Decoded
 {
@@ -159,6 +161,45 @@ private:
     std::function<int()> m_margin;
 };
 
+// A view's outline at the card's foot: square at its top, its lower
+// corners rounded as the card's.
+QPainterPath lowerRounded(const QRectF &r, qreal radius)
+{
+    QPainterPath outline;
+    outline.addRoundedRect(r, radius, radius);
+    outline.addRect(QRectF(r.left(), r.top(), r.width(), qMin(r.height(), radius * 2))); // square top corners
+    outline.setFillRule(Qt::WindingFill);
+    return outline.simplified();
+}
+
+// Keeps what a view and its children draw inside that outline.
+class LowerCornersClip : public QObject
+{
+public:
+    LowerCornersClip(QWidget *view, qreal radius)
+        : QObject(view)
+        , m_radius(radius)
+    {
+        view->installEventFilter(this);
+        clip(view);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            clip(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void clip(QWidget *view) const
+    {
+        view->setMask(QRegion(lowerRounded(view->rect(), m_radius).toFillPolygon().toPolygon()));
+    }
+    qreal m_radius;
+};
+
 // Fills a view's back before it paints, its lower corners rounded as the
 // card's (the view lies at the card's foot).
 class BackFill : public QObject
@@ -179,12 +220,7 @@ protected:
             auto *view = static_cast<QWidget *>(watched);
             QPainter p(view);
             p.setRenderHint(QPainter::Antialiasing);
-            const QRectF r = view->rect();
-            QPainterPath back;
-            back.addRoundedRect(r, m_radius, m_radius);
-            back.addRect(QRectF(r.left(), r.top(), r.width(), qMin(r.height(), m_radius * 2))); // square top corners
-            back.setFillRule(Qt::WindingFill);
-            p.fillPath(back, m_colour);
+            p.fillPath(lowerRounded(view->rect(), m_radius), m_colour);
         }
         return false;
     }
@@ -316,8 +352,10 @@ void DocumentViewer::applyLook()
         Theme::setStyleRole(panel(), QStringLiteral("viewerTintCard"));
         Theme::setRoleColors(panel(), look.card);
     }
+    if (look.clipsToCorners)
+        new LowerCornersClip(states()->parentWidget(), kCardCorner);
     if (look.pictureArea.isValid()) {
-        new BackFill(m_picture, look.pictureArea, 14);
+        new BackFill(m_picture, look.pictureArea, kCardCorner);
         // A picture that does not decode is said on that back, in white.
         auto *centre = new QVBoxLayout(m_picture);
         m_pictureProblem = new QLabel;

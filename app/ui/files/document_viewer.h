@@ -130,6 +130,9 @@ public:
     {
         QColor card;        // behind every view; none: the viewers' dark panel
         QColor pictureArea; // behind a picture, and a picture that does not decode said on it; none: the card
+        // The file's place (a PDF, a picture however zoomed) kept inside the
+        // card's rounded lower corners, where it lies at the card's foot.
+        bool clipsToCorners = false;
         QColor messageIcon; // none: the viewers' light red
         int messageIconSize = 56;
         QColor messageText; // the line and its smaller one; none: white

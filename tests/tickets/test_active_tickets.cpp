@@ -37,6 +37,7 @@
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QRegularExpression>
@@ -1436,6 +1437,33 @@ private slots:
         QCOMPARE(nav.depth(), depth);
         QVERIFY(d.app.waitFor([&] { return d.page->isVisible(); }));
         QVERIFY(d.page->isDrawerOpen());
+    }
+
+    // The hotel list's drawer draws "Expenses" with the receipt of "Create
+    // Bill" (the dashboard's keeps its own long receipt).
+    void hotelExpensesMarkIsTheBills()
+    {
+        TicketDesk d(BusinessKind::Hotel);
+        QVERIFY(d.page);
+        QWidget *sidebar = openedSidebar(d.app, d.page);
+        QVERIFY(sidebar);
+        const auto markOf = [&](const QString &title) {
+            for (auto *row : sidebar->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+                if (row->property("title").toString() == title && row->isVisible()) {
+                    // Drawn on nothing: the white mark as it lies on the drawer.
+                    QImage drawn(row->size(), QImage::Format_ARGB32_Premultiplied);
+                    drawn.fill(Qt::transparent);
+                    row->render(&drawn, {}, {}, QWidget::DrawChildren);
+                    return drawn.copy(QRect(20, 0, 38, row->height()));
+                }
+            return QImage();
+        };
+        const QImage expenses = markOf(QStringLiteral("Expenses"));
+        const QImage bill = markOf(QStringLiteral("Create Bill"));
+        const QImage rooms = markOf(QStringLiteral("Rooms"));
+        QVERIFY(!expenses.isNull() && !bill.isNull() && !rooms.isNull());
+        QVERIFY(bill != rooms); // the crop holds the mark
+        QCOMPARE(expenses, bill);
     }
 
     // Offline over a loaded list, wide and narrow: the box floats over the

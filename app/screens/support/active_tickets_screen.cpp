@@ -16,6 +16,7 @@
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/record_session.h"
+#include "ui/shell/shell_glyphs.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -72,6 +73,9 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         p.gradientTop = desk.tickets.primary;
         p.gradientBottom = desk.tickets.accent;
         SupportMenus::keepDrawerUnder(p.menu);
+        // "Expenses" with the receipt of "Create Bill" here (the dashboard's has its long receipt).
+        if (const int at = ShellMenu::indexOf(p.menu, "HotelExpenseeScreen"); at >= 0)
+            p.menu[at].icon = ShellIcons::Receipt;
         // Its logo: nothing removed offline, a removal waiting under the
         // upload's words, an upload out of time told in so many words, and a
         // change that went through told in a dialog, both on the list's

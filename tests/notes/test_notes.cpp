@@ -1059,38 +1059,62 @@ private slots:
     }
 
     // After a send that got no answer, the next Save first looks in the
-    // list; a form cleared meanwhile is not what was checked: nothing is
-    // sent, and the next Save checks the form as it stands.
-    void clearedWhileLookingSendsNothing()
+    // list; while it looks the form is held as while it sends ("Saving...",
+    // under its cover or with its fields off), so what was checked is what
+    // goes: the note, not found there, goes again once.
+    void heldWhileLookingThenSent_data()
     {
-        Form f(BusinessKind::Institute);
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void heldWhileLookingThenSent()
+    {
+        QFETCH(BusinessKind, kind);
+        Form f(kind);
+        const QString titleKey = f.page->desk().titleKey;
         f.app.server().on("POST", f.save(), ScriptedServer::Reply{200, {}, "application/json", {}, true});
-        typeInto(f.page->form(), "topic", "Physics");
-        AttachmentField *file = fileField(f.page);
-        QVERIFY(await(file->take(writeFile(f.app.env.dir.filePath("physics.pdf"), pdfOfSize(2048)))));
+        typeInto(f.page->form(), titleKey, "Physics");
+        if (kind == BusinessKind::Institute) {
+            AttachmentField *file = fileField(f.page);
+            QVERIFY(await(file->take(writeFile(f.app.env.dir.filePath("physics.pdf"), pdfOfSize(2048)))));
+        } else {
+            typeInto(f.page->form(), "content", "Chapter 4");
+        }
         f.app.settle();
+        const QString idle = f.page->submitButton()->text();
         f.app.click(f.page->submitButton());
         QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
         f.app.advance(200'000); // the send's time limit passes unanswered
         f.app.settle();
         QVERIFY(f.page->submitButton()->isEnabled());
-        // The list looked in, held; the form reset meanwhile.
-        const QString listed = List::listPath(BusinessKind::Institute);
+        // The list looked in, held.
+        const QString listed = List::listPath(kind);
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"notes":[]})");
         held.held = true;
-        f.app.server().on("GET", listed, held);
+        const QByteArray method = kind == BusinessKind::Institute ? "GET" : "POST";
+        f.app.server().on(method, listed, held);
         const qsizetype looked = f.app.server().requestsTo(listed).size();
         f.app.click(f.page->submitButton());
         QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(listed).size() == looked + 1; }));
+        f.app.settle();
+        QVERIFY(!f.page->submitButton()->isEnabled());
+        QVERIFY2(f.page->submitButton()->text() != idle, qPrintable(idle)); // its busy words ("Saving...")
         auto *reset = f.app.find<QPushButton>("clearForm");
-        QVERIFY(reset && reset->isEnabled());
-        f.app.click(reset);
-        f.app.settle();
-        QCOMPARE(f.page->value("topic"), QString());
+        auto *cover = f.page->findChild<BusyCover *>();
+        const bool heldOff = (cover && cover->isVisible()) || (reset && !reset->isEnabled());
+        QVERIFY2(heldOff, "the form is open to change while its check runs");
+        if (QLineEdit *title = f.page->findChild<QLineEdit *>(titleKey); title && !(cover && cover->isVisible()))
+            QVERIFY(!title->isEnabled());
+        f.app.server().on("POST", f.save(), ScriptedServer::json(200, R"({"success":true,"message":"Saved"})"));
         QVERIFY(f.app.server().release(listed));
-        f.app.advance(5000);
+        QPointer<NoteEntryPage> page = f.page; // a saved note's page may go
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 2; }));
         f.app.settle();
-        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        if (page) {
+            QVERIFY(!page->findChild<BusyCover *>() || !page->findChild<BusyCover *>()->isVisible());
+            QVERIFY(page->submitButton()->text() == idle || !page->isVisible());
+        }
     }
 
     // Every kind's form fits a narrow window: no sideways scrolling, and

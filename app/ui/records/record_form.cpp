@@ -1598,6 +1598,19 @@ void RecordFormPage::refreshSubmit()
         m_delete->setEnabled(!busy && !m_readingFiles && !m_deleting && m_loaded);
 }
 
+BusyCover *RecordFormPage::newBusyCover() const
+{
+    if (!m_setup.busyCover)
+        return nullptr;
+    const RecordForm &form = m_view->description();
+    QWidget *under = m_setup.wholePageBusy ? static_cast<QWidget *>(m_frame) : m_frame->body();
+    auto *cover = new BusyCover(under, form.busyNote.isEmpty() ? form.busy : form.busy + QLatin1Char('\n') + form.busyNote,
+                                m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring : BusyCover::Look::Card);
+    cover->show();
+    cover->raise();
+    return cover;
+}
+
 void RecordFormPage::showSubmitBusy(bool busy)
 {
     const RecordForm &form = m_view->description();
@@ -1911,8 +1924,27 @@ QCoro::Task<> RecordFormPage::submit()
             return std::make_tuple(m_view->values(), m_view->valuesToSend(), photoBox() ? photoBox()->picked() : QString());
         };
         const auto checked = shown();
+        // The press is under way while the list is looked in: the form is
+        // held as while it sends, so nothing is changed under the check.
+        QPointer<BusyCover> lookCover = newBusyCover();
+        QList<QPointer<QWidget>> heldOff;
+        if (m_setup.submitBusy)
+            for (QWidget *w : m_setup.submitBusy())
+                if (w && w->isEnabled()) {
+                    w->setEnabled(false);
+                    heldOff.append(w);
+                }
+        showSubmitBusy(true);
         const bool go = co_await mayGoAgain(std::get<1>(checked));
-        if (!self || !go || shown() != checked)
+        if (!self)
+            co_return;
+        if (lookCover)
+            lookCover->deleteLater();
+        for (const QPointer<QWidget> &w : std::as_const(heldOff))
+            if (w)
+                w->setEnabled(true);
+        refreshSubmit();
+        if (!go || shown() != checked)
             co_return;
     }
     // From here to the end of the call the form lies under its cover, where it has one.
@@ -1927,14 +1959,7 @@ QCoro::Task<> RecordFormPage::submit()
         }
         ~Cover() { reset(); }
     } cover;
-    if (m_setup.busyCover) {
-        QWidget *under = m_setup.wholePageBusy ? static_cast<QWidget *>(m_frame) : m_frame->body();
-        cover.widget = new BusyCover(under, form.busyNote.isEmpty() ? form.busy : form.busy + QLatin1Char('\n') + form.busyNote,
-                                     m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring
-                                                                                         : BusyCover::Look::Card);
-        cover.widget->show();
-        cover.widget->raise();
-    }
+    cover.widget = newBusyCover();
     RecordInput in;
     const QString photo = photoBox() ? photoBox()->picked() : QString();
     if (!photo.isEmpty() && kind.photo) {

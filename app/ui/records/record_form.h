@@ -427,6 +427,8 @@ private:
     void refreshSubmit();
     // The submit's words, or its ring, while it runs (or is held).
     void showSubmitBusy(bool busy);
+    // The cover the form lies under while its record goes (none without one).
+    class BusyCover *newBusyCover() const;
     void populate(const QJsonObject &record);
     // What a new record's form does once it is stored (or found stored).
     QCoro::Task<> stored(const QString &said, const QHash<QString, QString> &values);

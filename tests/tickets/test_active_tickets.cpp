@@ -687,9 +687,9 @@ private slots:
         QVERIFY(!d.page->pull()->isRefreshing());
     }
 
-    // At a phone's width each caption stands above its row, every chip
-    // keeps its whole label and the panel fits the page; wide again, the
-    // captions stand beside their rows.
+    // At a phone's width every chip keeps its whole label, Apply goes under
+    // the boxes and the panel fits the page; wide again, Apply stands at the
+    // range's end.
     void narrowFilters_data() { lookPerKind_data(); }
     void narrowFilters()
     {
@@ -715,6 +715,66 @@ private slots:
         d.app.settle();
         QVERIFY(!f->isNarrow());
         QCOMPARE(f->applyButton()->mapTo(f, QPoint(0, 0)).y() < f->endField()->mapTo(f, QPoint(0, f->endField()->height())).y(), true);
+    }
+
+    // Narrow, each row still reads as its caption then its chips (wrapping
+    // onto further lines), and the date row as its caption then the start
+    // box, "to", the end box and "Apply" in the rest of the row; the panel
+    // stays whole in the window.
+    void narrowRowsKeepTheirCaptions_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const auto &[name, kind] : {std::pair{"gym", BusinessKind::Gym}, std::pair{"hotel", BusinessKind::Hotel},
+                                         std::pair{"institute", BusinessKind::Institute}, std::pair{"library", BusinessKind::Library}})
+            for (const int width : {599, 420, 360})
+                QTest::addRow("%s-%d", name, width) << kind << width;
+    }
+    void narrowRowsKeepTheirCaptions()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        d.app.resize({width, 900});
+        d.app.settle();
+        TicketFilters *f = d.page->filters();
+        const auto at = [f](QWidget *w) { return QRect(w->mapTo(f, QPoint()), w->size()); };
+        const auto caption = [f](const QString &text) -> QWidget * {
+            for (QLabel *l : f->findChildren<QLabel *>())
+                if (l->text() == text && l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        const auto besideAtTop = [&](QWidget *label, QWidget *first) {
+            const QRect l = at(label), c = at(first);
+            return l.right() < c.left() && l.top() < c.bottom() && l.bottom() > c.top();
+        };
+        QWidget *time = caption(QStringLiteral("Time Period:"));
+        QWidget *status = caption(QStringLiteral("Ticket Status:"));
+        QWidget *range = caption(QStringLiteral("Custom Date Range:"));
+        QVERIFY(time && status && range);
+        QVERIFY2(besideAtTop(time, f->chip("time_week")), "Time Period: above its chips");
+        QVERIFY2(besideAtTop(status, f->chip("status_open")), "Ticket Status: above its chips");
+        QVERIFY2(besideAtTop(range, f->startField()), "Custom Date Range: above its boxes");
+        // "to" on a line with a box, before the end box.
+        auto *to = caption(QStringLiteral("to"));
+        QVERIFY(to);
+        const QRect toAt = at(to), endAt = at(f->endField());
+        QVERIFY2(toAt.top() < endAt.bottom() && toAt.bottom() > endAt.top() && toAt.right() < endAt.left(), "a lone \"to\"");
+        // "Apply" in the rest of the row, not across the panel.
+        const QRect applyAt = at(f->applyButton());
+        QVERIFY(applyAt.left() > at(range).right());
+        // Whole: every chip its whole label, nothing past the panel's edge, the panel in the window.
+        for (const char *name : {"time_week", "time_month", "time_all", "status_open", "status_solved", "status_all"}) {
+            QToolButton *chip = f->chip(name);
+            QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(chip->objectName()));
+            QVERIFY2(at(chip).right() < f->width(), qPrintable(chip->objectName()));
+        }
+        for (QWidget *w : QList<QWidget *>{f->startField(), f->endField(), f->applyButton(), to})
+            QVERIFY2(at(w).right() < f->width(), qPrintable(w->objectName()));
+        QVERIFY2(f->mapTo(d.app.window(), QPoint(f->width(), 0)).x() <= width,
+                 qPrintable(QString::number(f->mapTo(d.app.window(), QPoint(f->width(), 0)).x())));
     }
 
     // The frosted look where the kind has it (the page on the glass

@@ -5,10 +5,12 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
 #include "ui/icons.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -50,10 +52,10 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     const auto chipRow = [&](const QString &caption, const auto &texts, QList<QToolButton *> &chips, bool time) {
         m_captions << rowLabel(caption, ink, desk.tickets.glass);
         auto *holder = new QWidget;
-        auto *line = new QHBoxLayout(holder);
+        // Closer where a chosen chip makes room for its check; a row too
+        // narrow for its chips goes on onto further lines.
+        auto *line = new SiteKit::FlowLayout(holder, desk.tickets.chosenChipChecked ? 6 : 8, 8);
         line->setContentsMargins(0, 0, 0, 0);
-        // Closer where a chosen chip makes room for its check: a row still fits a phone.
-        line->setSpacing(desk.tickets.chosenChipChecked ? 6 : 8);
         for (const ChipText &t : texts) {
             auto *chip = new QToolButton;
             const QString value = QString::fromLatin1(t.value);
@@ -73,7 +75,6 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
             chip->setMinimumWidth(chip->sizeHint().width());
             line->addWidget(chip);
         }
-        line->addStretch(1);
         m_rows << holder;
     };
     chipRow(QStringLiteral("Time Period:"), kTimes, m_timeChips, true);
@@ -101,6 +102,7 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     }
     auto *to = new QLabel(QStringLiteral("to"));
     Theme::setText(to, Tokens::Type::body, Tokens::mutedText);
+    m_to = to;
     m_clear = new QToolButton;
     m_clear->setObjectName(QStringLiteral("clearDates"));
     m_clear->setToolTip(QStringLiteral("Clear dates"));
@@ -116,12 +118,18 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     Theme::setStyleRole(m_apply, QStringLiteral("pillFilled"));
     Theme::setRoleColors(m_apply, ink, ink.lighter(125));
     connect(m_apply, &QPushButton::clicked, this, &TicketFilters::applyRange);
-    range->addWidget(m_start, 1);
-    range->addWidget(to);
-    range->addWidget(m_end, 1);
-    range->addWidget(m_clear);
     m_range = range;
-    m_rows << withFieldLook(range);
+    m_wideRange = withFieldLook(range);
+    m_rows << m_wideRange;
+    auto *flow = new SiteKit::FlowLayout(nullptr, 8, 8);
+    m_rangeFlow = flow;
+    m_narrowRange = withFieldLook(flow);
+    m_narrowRange->setObjectName(QStringLiteral("narrowRange"));
+    m_narrowRange->installEventFilter(this);
+    // On a line of its own, "to" and the clear button centre on the boxes.
+    for (QWidget *w : QList<QWidget *>{to, m_clear})
+        w->setMinimumHeight(m_start->sizeHint().height());
+    to->setAlignment(Qt::AlignCenter);
     m_apply->setMinimumWidth(m_apply->sizeHint().width());
     // Narrow until a width is given: the wide arrangement would keep the window wide.
     arrange(true);
@@ -145,37 +153,78 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     refresh();
 }
 
-// Wide: each caption beside its row, Apply at the end of the range. Narrow:
-// each caption above its row, Apply under the range across the width.
+// Each caption beside its row. Wide: the range's parts abreast, Apply at
+// its end. Narrow: the chips and the range's parts (Apply last) wrap onto
+// further lines in the rest of their row.
 void TicketFilters::arrange(bool narrow)
 {
     m_narrow = narrow;
     if (narrow)
         m_narrowWidth = 0;
-    // Two date boxes side by side need more than a phone's width: one above the other.
-    m_range->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    for (QWidget *w : m_captions + m_rows + QList<QWidget *>{m_apply})
+    for (QWidget *w : m_captions + m_rows + QList<QWidget *>{m_apply, m_narrowRange})
         m_grid->removeWidget(w);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const bool range = i == m_rows.size() - 1;
-        if (narrow) {
-            m_grid->addWidget(m_captions.at(i), 2 * i, 0, 1, 2);
-            m_grid->addWidget(m_rows.at(i), 2 * i + 1, 0, 1, 2);
-        } else {
-            m_grid->addWidget(m_captions.at(i), i, 0);
-            m_grid->addWidget(m_rows.at(i), i, 1, 1, range ? 1 : 2);
-        }
+    const QList<QWidget *> parts{m_start, m_to, m_end, m_clear};
+    for (QWidget *w : parts + QList<QWidget *>{m_apply}) {
+        m_range->removeWidget(w);
+        m_rangeFlow->removeWidget(w);
     }
+    if (narrow) {
+        for (QWidget *w : parts + QList<QWidget *>{m_apply})
+            m_rangeFlow->addWidget(w);
+    } else {
+        for (PickerField *box : {m_start, m_end})
+            box->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_range->addWidget(m_start, 1);
+        m_range->addWidget(m_to);
+        m_range->addWidget(m_end, 1);
+        m_range->addWidget(m_clear);
+    }
+    m_wideRange->setVisible(!narrow);
+    m_narrowRange->setVisible(narrow);
     const int last = int(m_rows.size()) - 1;
-    if (narrow)
-        m_grid->addWidget(m_apply, 2 * last + 2, 0, 1, 2);
-    else
+    for (int i = 0; i <= last; ++i) {
+        QWidget *caption = m_captions.at(i);
+        // Narrow, a caption stands level with the first line of its row.
+        const QWidget *first = i == last ? static_cast<QWidget *>(m_start) : (i == 0 ? m_timeChips : m_statusChips).first();
+        caption->setMinimumHeight(narrow ? first->sizeHint().height() : 0);
+        caption->setMinimumWidth(narrow ? 0 : 150);
+        m_grid->addWidget(caption, i, 0, narrow ? Qt::AlignTop : Qt::Alignment());
+        if (i == last && narrow)
+            m_grid->addWidget(m_narrowRange, i, 1, 1, 2);
+        else
+            m_grid->addWidget(m_rows.at(i), i, 1, 1, i == last ? 1 : 2);
+    }
+    if (!narrow)
         m_grid->addWidget(m_apply, last, 2);
     m_grid->setColumnStretch(0, 0);
     m_grid->setColumnStretch(1, 1);
     m_grid->setColumnStretch(2, 0);
-    for (QWidget *caption : std::as_const(m_captions))
-        caption->setMinimumWidth(narrow ? 0 : 150);
+    fitRange();
+}
+
+void TicketFilters::fitRange()
+{
+    if (!m_narrow || !m_narrowRange)
+        return;
+    const int rest = m_narrowRange->width();
+    const int to = m_to->sizeHint().width();
+    const int clear = m_clear->isVisibleTo(this) ? m_clear->sizeHint().width() + 8 : 0;
+    // Both boxes on one line where each keeps room for a date; else the
+    // start box on its line and "to" before the end box on the next.
+    constexpr int kBoxAtLeast = 130;
+    const int both = (rest - to - 16 - clear) / 2;
+    const bool abreast = both >= kBoxAtLeast;
+    for (PickerField *box : {m_start, m_end})
+        box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
+    m_start->setMaximumWidth(qMax(1, abreast ? both : rest));
+    m_end->setMaximumWidth(qMax(1, abreast ? both : rest - to - 8 - clear));
+}
+
+bool TicketFilters::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_narrowRange && event->type() == QEvent::Resize)
+        fitRange();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize TicketFilters::minimumSizeHint() const
@@ -273,6 +322,7 @@ void TicketFilters::refresh()
     for (QToolButton *c : std::as_const(m_statusChips))
         paint(c, c->objectName() == QStringLiteral("status_") + m_filter.status);
     m_clear->setVisible(!m_filter.start.isEmpty() && !m_filter.end.isEmpty());
+    fitRange();
 }
 
 #include "moc_ticket_filters.cpp"

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class PickerField;
+class QLabel;
 class QBoxLayout;
 class QGridLayout;
 class QPushButton;
@@ -49,7 +50,7 @@ public:
     QToolButton *clearButton() const { return m_clear; }
     QPushButton *applyButton() const { return m_apply; }
     QToolButton *chip(const QString &value) const;
-    // Below this width each caption stands above its row.
+    // Below this width the chips and the range's parts wrap in their rows.
     static constexpr int kNarrowBelow = 620;
     bool isNarrow() const { return m_narrow; }
     // The narrow arrangement's: below kNarrowBelow the panel rearranges, so
@@ -62,10 +63,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
     void arrange(bool narrow);
+    // Narrow: the date boxes as wide as the rest of their row lets them.
+    void fitRange();
     const Support::Desk &m_desk;
     TicketFilter m_filter;
     QList<QToolButton *> m_timeChips, m_statusChips;
@@ -74,7 +78,11 @@ private:
     QToolButton *m_clear = nullptr;
     QPushButton *m_apply = nullptr;
     QGridLayout *m_grid = nullptr;
-    QBoxLayout *m_range = nullptr;
+    QBoxLayout *m_range = nullptr;   // wide: the range's parts abreast
+    QLayout *m_rangeFlow = nullptr;  // narrow: wrapping, "Apply" at their end
+    QWidget *m_wideRange = nullptr;
+    QWidget *m_narrowRange = nullptr;
+    QLabel *m_to = nullptr;
     QList<QWidget *> m_captions, m_rows;
     bool m_narrow = false;
     int m_narrowWidth = 0;

@@ -1378,6 +1378,30 @@ private slots:
         QVERIFY(page->submitButton()->isEnabled());
     }
 
+    // The library's save refused with another status says its number, a
+    // line break and the answer's `error`, else "Unknown error"; the form kept.
+    void libraryStatusToldWithItsWords_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("with words") << QByteArray(R"({"error":"boom"})") << "HTTP Error: 500\nboom";
+        QTest::newRow("without") << QByteArray("{}") << "HTTP Error: 500\nUnknown error";
+    }
+    void libraryStatusToldWithItsWords()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        Form f(BusinessKind::Library);
+        f.app.server().on("POST", f.save(), ScriptedServer::json(500, body));
+        typeInto(f.page->form(), "title", "Shelving");
+        typeInto(f.page->form(), "content", "Row C moved");
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        VERIFY_SNACK_SEEN(f.app, said);
+        QCOMPARE(f.page->value("title"), QString("Shelving"));
+    }
+
     // The gym's and the library's forms say a chosen file's name in green,
     // and Clear Form empties them without a word.
     void tellsTheChosenFileAndClearsQuietly_data()

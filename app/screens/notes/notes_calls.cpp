@@ -140,6 +140,8 @@ Calls library()
     // The wait until the answer's reset time; a minute once it has passed.
     s.rateLimitedResetAt = {QStringLiteral("rate_limit"), QStringLiteral("reset_time")};
     s.rateLimitedPastWait = QStringLiteral("60");
+    // Another status: its number, a line break and the answer's words.
+    s.statusWordsJoin = QStringLiteral("\n");
 
     c.list = CallShape::post(QStringLiteral("/institute/get_library_notes_mobile1"), kListMs);
     c.listInput = [](const QString &userId, const QString &) { return CallInput{{"user_id", userId}}; };

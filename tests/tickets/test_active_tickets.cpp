@@ -1184,6 +1184,43 @@ private slots:
         QCOMPARE(d.sent().size(), loads + 1);
     }
 
+    // The institute's list: its logo sends nothing offline (red "No internet
+    // connection"), a refused upload is told by its status alone, and a new
+    // logo goes into the cached record without asking the account again.
+    void instituteListLogo()
+    {
+        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        TicketDesk d(BusinessKind::Institute);
+        QVERIFY(d.page);
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("No internet connection"));
+        QVERIFY(d.app.server().requestsTo(upload).isEmpty());
+
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        d.app.server().on("POST", upload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Server error: 500"));
+        d.app.server().on("POST", upload, ScriptedServer::json(200, R"({"success":true,"image_path":"b/new.png"})"));
+        const qsizetype accountAsked = d.app.server().requestsTo("/institute/mobile_edit_api1").size();
+        logo->uploadCompanyImage(file);
+        QVERIFY(d.app.waitFor([&] {
+            const std::optional<UserData> kept = UserDataStore::instance().getUserData();
+            return kept && kept->companyImagePath == QLatin1String("b/new.png");
+        }));
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Company logo uploaded successfully"));
+        QCOMPARE(d.app.server().requestsTo(upload).size(), 2);
+        QCOMPARE(d.app.server().requestsTo("/institute/mobile_edit_api1").size(), accountAsked);
+    }
+
     // The gym's list: a plain drawer with a taller head; its logo asks with a
     // plain question, waits for a removal under the upload's words, sends
     // nothing offline (the shell's red words say why), tells a refused upload

@@ -70,6 +70,18 @@ struct SupportDesk
 
 const QByteArray kPdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
 
+// Whether some pixel of the picture is near the colour.
+bool holds(const QImage &shot, const QColor &color)
+{
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) + qAbs(c.blue() - color.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 class TicketSubmission : public QObject
@@ -800,6 +812,131 @@ private slots:
         }
         UserDataStore::instance().clearUserData();
     }
+
+    // A card's picture that cannot be had: on the white cards its mark in
+    // the kind's own colour on a light tint of it, on the library's frosted
+    // ones in each card's accent; never another kind's colours.
+    void missingPictureMarkPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QList<QColor>>("marks");
+        const auto same = [](const QColor &c) { return QList<QColor>{c, c, c}; };
+        QTest::addRow("gym") << BusinessKind::Gym << same(QColor(0x1A2A3A));
+        QTest::addRow("hotel") << BusinessKind::Hotel << same(QColor(0x6A11CB));
+        QTest::addRow("institute") << BusinessKind::Institute << same(QColor(0x022F40));
+        QTest::addRow("library") << BusinessKind::Library
+                                 << QList<QColor>{QColor(0x38AECC), QColor(0x10B981), QColor(0x3B82F6)};
+    }
+    void missingPictureMarkPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QList<QColor>, marks);
+        AppHarness app({1200, 820});
+        ScriptedServer secondary;
+        SearchCatalogue::setSecondaryHost(secondary.baseUrl().toString());
+        const auto restoreHost = qScopeGuard([] { SearchCatalogue::setSecondaryHost(AppServices::catalogueImageHost()); });
+        const ScriptedServer::Reply missing{404, "missing", "text/plain"};
+        for (ScriptedServer *server : {&app.server(), &secondary})
+            for (const char *path : {"/institute/folder_images/deleted-data-image.jpg", "/gym/image/deleted-data-image.jpg",
+                                     "/institute/folder_images/new-ticket-image.jpg",
+                                     "/institute/folder_images/view-active-ticket.jpg"})
+                server->on("GET", path, missing);
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
+        app.settle();
+        const QList<QWidget *> cards = centre->cards();
+        QCOMPARE(cards.size(), 3);
+        const QList<QColor> libraryAccents{QColor(0x38AECC), QColor(0x10B981), QColor(0x3B82F6)};
+        for (int i = 0; i < 3; ++i) {
+            QWidget *picture = cards[i]->findChild<QWidget *>("hubCardPicture");
+            QVERIFY(picture);
+            VERIFY_SEEN(picture);
+            const QRect place(picture->mapTo(cards[i], QPoint()), picture->size());
+            QImage shot;
+            // Failed: the ring gone and the mark drawn.
+            QVERIFY2(app.waitFor([&] {
+                shot = cards[i]->grab().toImage().copy(place);
+                return holds(shot, marks[i]);
+            }),
+                     qPrintable(marks[i].name()));
+            for (const QColor &other : libraryAccents)
+                if (other != marks[i])
+                    QVERIFY2(!holds(shot, other), qPrintable(other.name()));
+            if (kind == BusinessKind::Library)
+                continue;
+            // The square's top middle: the kind's colour faintly over white.
+            const QColor ground = shot.pixelColor(shot.width() / 2, 4);
+            const QColor &c = marks[i];
+            const auto near = [](int a, int b) { return qAbs(a - b) <= 3; };
+            const auto over = [](int ink) { return 255 + (ink - 255) * 26 / 255; };
+            QVERIFY2(near(ground.red(), over(c.red())) && near(ground.green(), over(c.green()))
+                         && near(ground.blue(), over(c.blue())),
+                     qPrintable(ground.name()));
+        }
+        UserDataStore::instance().clearUserData();
+    }
+
+    // The bar's title by the window's width: the library's one line at 18
+    // from 600 and 16 below, cut with an ellipsis where the bar is short
+    // (the whole title then its tooltip); the gym's 20 and 18, and where the
+    // bar is short it gives up size, never words.
+    void titleByWidth_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("library 600") << BusinessKind::Library << 600 << 18 << false;
+        QTest::addRow("library 599") << BusinessKind::Library << 599 << 16 << false;
+        QTest::addRow("library 390") << BusinessKind::Library << 390 << 16 << true;
+        QTest::addRow("library 360") << BusinessKind::Library << 360 << 16 << true;
+        QTest::addRow("library 340") << BusinessKind::Library << 340 << 16 << true;
+        QTest::addRow("gym 600") << BusinessKind::Gym << 600 << 20 << false;
+        QTest::addRow("gym 599") << BusinessKind::Gym << 599 << 18 << false;
+        QTest::addRow("gym 390") << BusinessKind::Gym << 390 << 18 << false;
+        QTest::addRow("gym 340") << BusinessKind::Gym << 340 << 18 << false;
+    }
+    void titleByWidth()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, window);
+        QFETCH(int, size);
+        QFETCH(bool, cut);
+        AppHarness app({1200, 700});
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
+        app.resize({window, 700});
+        app.settle();
+        auto *title = centre->findChild<QLabel *>("shellTitle");
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        const QString full = QStringLiteral("Customer Support Center");
+        QCOMPARE(title->property("typeSize").toInt(), size);
+        QVERIFY2(!title->text().contains(QLatin1Char('\n')) || kind != BusinessKind::Library, qPrintable(title->text()));
+        if (kind == BusinessKind::Library) {
+            QCOMPARE(title->font().pixelSize(), size);
+            QCOMPARE(title->fontMetrics().height() <= title->height(), true);
+            QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+            if (cut) {
+                QVERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
+                QVERIFY(full.startsWith(title->text().chopped(1)));
+                QCOMPARE(title->toolTip(), full);
+            } else {
+                QCOMPARE(title->text(), full);
+                QVERIFY(title->toolTip().isEmpty());
+            }
+        } else {
+            // Every word kept, at its size or smaller.
+            QCOMPARE(title->text().simplified(), full);
+            QVERIFY(title->font().pixelSize() <= size);
+            QVERIFY(!title->property("elided").toBool());
+        }
+        UserDataStore::instance().clearUserData();
+    }
 };
 
 // The support centre's start as each kind has it: the loading view in the
@@ -810,18 +947,6 @@ private slots:
 class SupportCentreStart : public QObject
 {
     Q_OBJECT
-    // Whether some pixel of the picture is near the colour.
-    static bool holds(const QImage &shot, const QColor &color)
-    {
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                if (qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) + qAbs(c.blue() - color.blue()) < 40)
-                    return true;
-            }
-        return false;
-    }
-
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 

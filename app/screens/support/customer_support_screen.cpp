@@ -104,10 +104,15 @@ RecordHubSetup supportHub(const Support::Desk &desk, bool overTickets)
     ticket.key = QStringLiteral("newTicket");
     RecordHubCard tickets{QStringLiteral("Active Tickets"), QStringLiteral("View Active Tickets"),
                           kPictures + QStringLiteral("view-active-ticket.jpg"), {}, QStringLiteral("ActiveTicketsScreen"), 0xe896};
-    // The frosted cards' own colours: teal, green and blue.
-    deleted.accent = Tokens::Dashboard::teal;
-    ticket.accent = Tokens::Glass::success;
-    tickets.accent = Tokens::Dashboard::glowBlue;
+    // The frosted cards' own colours: teal, green and blue. A white card's
+    // missing picture shows its mark in the kind's colour on a tint of it.
+    if (desk.frostedCards) {
+        deleted.accent = Tokens::Dashboard::teal;
+        ticket.accent = Tokens::Glass::success;
+        tickets.accent = Tokens::Dashboard::glowBlue;
+    } else {
+        s.brokenFill = Tokens::alpha(desk.tickets.primary, 26);
+    }
     s.cards = {deleted, ticket, tickets};
     // By the grid's own width: three columns from 900, two from 400, one
     // below; each card keeps its shape, the gaps wider from 500.
@@ -157,6 +162,8 @@ RecordHubSetup supportHub(const Support::Desk &desk, bool overTickets)
             p.logo.uploadTitle = QStringLiteral("Upload Institute Logo");
             break;
         case BusinessKind::Library:
+            // Its title one line at its size, cut where the bar is short.
+            p.titleCutNotShrunk = true;
             p.logo.uploadTitle = QStringLiteral("Upload Library Logo");
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
             p.offlineBannerAtFoot = false;

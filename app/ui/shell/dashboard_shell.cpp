@@ -466,9 +466,10 @@ class TitleLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    void setFullText(const QString &text, int pixelSize, int floorSize)
+    void setFullText(const QString &text, int pixelSize, int floorSize, bool mayBreak = true)
     {
         m_full = text;
+        m_mayBreak = mayBreak;
         m_base = font();
         m_base.setPixelSize(pixelSize);
         m_floor = qMin(floorSize, pixelSize);
@@ -533,7 +534,7 @@ private:
         // connection's mark beside it): on two lines, whole, where the bar
         // has their height.
         QString lines;
-        if (size == m_floor && !fits(size)) {
+        if (m_mayBreak && size == m_floor && !fits(size)) {
             f.setPixelSize(m_floor);
             const QFontMetrics floor(f);
             int best = -1, longest = 0;
@@ -568,6 +569,7 @@ private:
     QString m_full;
     QFont m_base;
     int m_floor = 0;
+    bool m_mayBreak = true;
     bool m_fitting = false;
 };
 
@@ -1256,8 +1258,10 @@ void DashboardShell::refreshTitle()
     // shrinks further, to about two thirds, before it is cut.
     const int size = window()->width() < 600 ? m_profile.compactTitleSize : m_profile.titleSize;
     // Beside the lost connection's mark too: the title shrinks to stay
-    // whole rather than lose its last words.
-    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3));
+    // whole rather than lose its last words, unless its page keeps it at
+    // its size on one line.
+    const bool kept = m_profile.titleCutNotShrunk;
+    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, kept ? size : qMax(11, size * 2 / 3), !kept);
 }
 
 void DashboardShell::refreshHeader()

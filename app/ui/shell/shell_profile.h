@@ -148,6 +148,10 @@ struct ShellProfile
     // The title's pixel size, and below 600 px of window width.
     int titleSize = 20;
     int compactTitleSize = 20;
+    // The title keeps its size on one line where the bar is too narrow for
+    // it, cut with an ellipsis (the whole title its tooltip); else it
+    // shrinks, then breaks in two, before it is cut.
+    bool titleCutNotShrunk = false;
     // The glass app bar: no fill of its own over a white-to-pale-blue
     // gradient, a hairline of the bar's colour at its foot.
     bool glassAppBar = false;

@@ -155,6 +155,12 @@ private slots:
         QCOMPARE(dialog->growth(), 0.0);
         TestTime::advance(150);
         QVERIFY2(near(dialog->growth(), 0.5), qPrintable(QString::number(dialog->growth())));
+        // Growing, it casts no shadow round its full size: just beside the
+        // card's edge the veil is as it is far away.
+        const QRect card = dialog->card()->geometry();
+        const QPoint beside(card.left() - 4, card.center().y()), far(4, 4);
+        const auto veilAt = [&](const QPoint &at) { return dialog->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0); };
+        QCOMPARE(veilAt(beside), veilAt(far));
         QTest::mouseClick(dialog->findChild<QWidget *>("confirmButton"), Qt::LeftButton);
         QVERIFY(TestTime::waitFor([&] { return list->model()->rowCount() == 2; }, 1000));
 

@@ -253,7 +253,9 @@ void GlassDialog::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(rect(), m_veil);
-    Glass::paintShadowsOn(this, p, event->region());
+    // A growing card casts no shadow: its full size's would stand round it as a box.
+    if (m_growth >= 1.0)
+        Glass::paintShadowsOn(this, p, event->region());
 }
 
 void GlassDialog::growIn(int durationMs)
@@ -275,7 +277,13 @@ void GlassDialog::growIn(int durationMs)
                                QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
             p.drawImage(area, behind, source);
         },
-        [this](qreal t) { m_growth = t; });
+        [self](qreal t) {
+            if (!self)
+                return;
+            self->m_growth = t;
+            if (t >= 1.0)
+                self->update(); // its shadow, now that it stands at its size
+        });
 }
 
 void GlassDialog::mousePressEvent(QMouseEvent *event)

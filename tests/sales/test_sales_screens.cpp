@@ -3259,6 +3259,12 @@ private slots:
             QVERIFY(app.waitFor([&] { return !list->isLoading() && list->states()->currentWidget() != list->states()->widget(0); }));
             app.settle();
             VERIFY_TEXT_SEEN(list, QStringLiteral("No Sales Records Found"));
+            QLabel *title = nullptr;
+            for (QLabel *l : list->states()->findChildren<QLabel *>())
+                if (l->isVisible() && l->text() == QLatin1String("No Sales Records Found"))
+                    title = l;
+            QVERIFY(title && title->font().bold()); // bold, grey
+            QCOMPARE(title->palette().color(QPalette::WindowText), Tokens::Forms::icon);
             VERIFY_TEXT_SEEN(list, QStringLiteral("You haven't made any sales yet. Start selling to see records here."));
             GlassIconLabel *mark = nullptr;
             for (GlassIconLabel *m : list->states()->findChildren<GlassIconLabel *>(QStringLiteral("stateIcon")))

@@ -257,6 +257,8 @@ SaleDesk gymDesk()
     d.failedLoadKeepsRows = true;
     d.failedLoadKeepsFilter = true;
     d.empty = QStringLiteral("No Sales Records Found");
+    d.emptyTitle = Tokens::TextStyle{Tokens::Forms::message.px, QFont::Bold}; // bold, grey
+    d.emptyTitleInk = Tokens::Forms::icon;
     d.emptyIcon = 0xe179; // inventory
     d.emptyHint = QStringLiteral("You haven't made any sales yet. Start selling to see records here.");
     // Cards of three panels at every width; View and Edit open the details and the edit.

@@ -327,6 +327,8 @@ struct SaleDesk
     FailureTexts listTexts;
     QString totalKey = QStringLiteral("grand_total");
     QString empty;
+    std::optional<Tokens::TextStyle> emptyTitle; // its type and ink (unset: the lists' own)
+    QColor emptyTitleInk;
     char16_t emptyIcon = 0xe8b0; // over `empty` (a receipt)
     MaterialIcon listIcon{0xef6e}; // beside the list's title (null: the title alone)
     QString refreshTip;                  // a refresh button in the title bar (empty: none)

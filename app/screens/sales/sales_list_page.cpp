@@ -256,6 +256,8 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.card = desk.card;
     s.tableFrom = desk.tableFrom;
     s.states.empty = desk.empty;
+    s.states.emptyTitle = desk.emptyTitle;
+    s.states.emptyTitleInk = desk.emptyTitleInk;
     s.states.emptyHint = desk.emptyHint;
     s.states.emptyHints = desk.emptyHints;
     s.states.emptyIcon = desk.emptyIcon;

@@ -682,10 +682,15 @@ private slots:
     // The hotel's code dialog at every width: its code's frame square and
     // whole in the card (shrunk with a card narrower than the code), its
     // three buttons whole inside the card, side by side at the card's end
-    // where they fit, else one under another across it.
+    // where they fit with their inner margins, else one under another across it.
     void hotelDialogFitsItsWindow_data()
     {
-        hotelWidths();
+        QTest::addColumn<int>("wide");
+        QTest::addColumn<bool>("beside");
+        for (const int wide : {1400, 600})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide << true;
+        for (const int wide : {480, 420, 380, 360})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide << false;
     }
     void hotelDialogFitsItsWindow()
     {
@@ -740,7 +745,9 @@ private slots:
             const QRect before = boxOf(buttons[i - 1]), now = boxOf(buttons[i]);
             QVERIFY(!before.intersects(now));
             if (beside) {
-                QVERIFY(qAbs(before.center().y() - now.center().y()) <= 1 && before.right() < now.left());
+                QVERIFY2(qAbs(before.center().y() - now.center().y()) <= 1 && before.right() < now.left(),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4 then %5,%6 %7x%8").arg(before.x()).arg(before.y()).arg(before.width())
+                                        .arg(before.height()).arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height())));
             } else {
                 QVERIFY(before.bottom() < now.top());
                 QCOMPARE(now.width(), before.width());
@@ -2209,6 +2216,49 @@ private slots:
         VERIFY_SEEN(words);
         const QString fault = markReadsFault(app.window(), words);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The outlined Download of the library's and the hotel's code dialogs
+    // keeps the side room of the buttons beside it: its icon and its last
+    // letter stand clear of its border, at every width.
+    void dialogDownloadKeepsItsInnerMargin_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("wide");
+        for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Hotel})
+            for (const int wide : {1400, 420, 400})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kind == BusinessKind::Hotel ? "hotel" : "library").arg(wide)))
+                    << kind << wide;
+    }
+    void dialogDownloadKeepsItsInnerMargin()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, wide);
+        AppHarness app({wide, 900});
+        QrCodeScreen *screen = openWithCode(app, kind, kind == BusinessKind::Hotel ? QStringLiteral("/institute/check_existing_hotel_qr")
+                                                                                   : QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        QVERIFY(app.click(QStringLiteral("qrView")));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        app.settle();
+        auto *save = GlassDialog::openOn(screen).first()->findChild<QPushButton *>(QStringLiteral("qrDialogDownload"));
+        QVERIFY(save);
+        VERIFY_SEEN(save);
+        const QStringList cut = TextFits::cut(save);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // The ink of its icon and words in its middle band (its rounded rim
+        // left out): as far from either side as the style's room.
+        const QImage drawn = save->grab().toImage();
+        const qreal r = drawn.devicePixelRatio();
+        QRect ink;
+        for (int y = drawn.height() / 4; y < drawn.height() * 3 / 4; ++y)
+            for (int x = int(2 * r); x < drawn.width() - int(2 * r); ++x)
+                if (drawn.pixelColor(x, y).lightness() < 200)
+                    ink |= QRect(int(x / r), int(y / r), 1, 1);
+        QVERIFY(!ink.isEmpty());
+        const int left = ink.left(), right = save->width() - 1 - ink.right();
+        QVERIFY2(left >= 12 && right >= 12, qPrintable(QStringLiteral("icon %1 px from the left edge, words %2 px from the right")
+                                                           .arg(left).arg(right)));
     }
 };
 

@@ -60,6 +60,7 @@ QPushButton *outlinedButton(const QString &name, const QString &text, MaterialIc
     b->setMinimumHeight(44);
     b->setIcon(Icons::icon(icon, Tokens::primary, 20));
     Theme::setStyleRole(b, QStringLiteral("outlineButton"));
+    b->setProperty("compact", true); // the outline look's inner margin: its icon and words clear of the rim
     return b;
 }
 
@@ -1036,6 +1037,7 @@ void QrCodeScreen::showCodeDialog()
     layout.closeCross = true;
     layout.headerFill = m_setup.dialogHeader;
     layout.stackingActions = true;
+    layout.maxWidth = m_setup.dialogWidth;
     const GlassTitleIcon mark{MaterialIcon(0xef6b), m_setup.accent.value(0, Tokens::primary)}; // qr_code
     m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions, mark, layout);
 }

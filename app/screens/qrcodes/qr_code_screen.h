@@ -122,6 +122,7 @@ struct QrScreenSetup
 
     // The dialog's header: a bar of this colour, white words (none: on the card).
     QColor dialogHeader;
+    int dialogWidth = 0; // the card at most this wide (0: the kit's)
 
     // "How it works": a heading and its lines, numbered or with icons; or,
     // with `howInCard`, an information box in the code's card (before its

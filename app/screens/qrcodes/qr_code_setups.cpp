@@ -159,6 +159,8 @@ QrScreenSetup hotel()
     s.dialogText = QStringLiteral("Scan this QR code for advance booking");
     s.dialogDownloadText = QStringLiteral("Download QR");
     s.dialogHeader = Q::hotelPrimary;
+    // Room for its three buttons abreast, each with its inner margin.
+    s.dialogWidth = 440;
     s.howTitle = QStringLiteral("How to use QR Code?");
     s.howLines = {QStringLiteral("Scan the QR code using any QR scanner"),
                   QStringLiteral("Customers can make advance bookings"),

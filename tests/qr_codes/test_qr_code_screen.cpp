@@ -171,6 +171,21 @@ QLabel *barSaying(AppHarness &app, const QString &text)
     return nullptr;
 }
 
+// Why `text`, said while the code dialog is open, is not kept in the page's
+// banner (with no bar of its own) and read there once the dialog is closed;
+// "" when it is.
+QString keptOnceTheDialogCloses(AppHarness &app, QWidget *screen, PageBanner *banner, const QString &text)
+{
+    if (barSaying(app, text))
+        return QStringLiteral("\"%1\" came in a bar of its own").arg(text);
+    if (!clickInDialog(app, screen, QStringLiteral("qrDialogClose")) || !app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }))
+        return QStringLiteral("the dialog did not close");
+    app.settle();
+    if (banner->shownText() != text)
+        return QStringLiteral("the banner says \"%1\" once the dialog is closed").arg(banner->shownText());
+    return AppHarness::unseen(banner);
+}
+
 // Signed in and online, the kind's page open (over the kind's dashboard
 // where asked) once its look found no code; null when it did not come so far.
 // The page opened on a signed-in account whose check answers `answer`,
@@ -311,13 +326,18 @@ private slots:
         QVERIFY(!address.isEmpty());
         QCOMPARE(screen->picture(), tessa::backend::qrPng(address));
         // The library shows the new code in its dialog; it saves from there
-        // too. The success is said where it is seen, over the dialog too.
+        // too. The success is said over the dialog, or under it in the page's
+        // banner, and seen once the dialog is closed.
         if (!screen->setup().viewText.isEmpty()) {
             QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
-            const QString why = unseenMessage(app, QStringLiteral("QR code generated successfully!"));
-            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QVERIFY(said(app).join(QLatin1Char('\n')).contains(QStringLiteral("QR code generated successfully!")));
             QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogClose")));
             QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+            if (kind == BusinessKind::Library) {
+                app.settle();
+                const QString why = unseenMessage(app, QStringLiteral("QR code generated successfully!"));
+                QVERIFY2(why.isEmpty(), qPrintable(why));
+            }
         }
 
         // The library saves it as a PNG; the gym's page only shows it.
@@ -1149,8 +1169,9 @@ private slots:
         QVERIFY2(screen->picture() == fresh, "the old code came back");
     }
 
-    // With the library's dialog open its banner lies under it: a message
-    // then comes as a bar over the dialog, in the banner's own colour.
+    // With the library's dialog open a message still stands in the page's
+    // banner (no bar of its own), in the error's red, and is read there once
+    // the dialog is closed.
     void libraryMessageOverItsDialog()
     {
         AppHarness app({1280, 720});
@@ -1165,10 +1186,12 @@ private slots:
         QVERIFY(!GlassDialog::openOn(screen).isEmpty());
         app.env.connectivity.set({NetworkKind::None});
         const QString said = QStringLiteral("No internet connection. Some features may not work.");
-        QLabel *bar = nullptr;
-        QVERIFY(app.waitFor([&] { return (bar = barSaying(app, said)) != nullptr; }));
-        VERIFY_SNACK_SEEN(app, said);
-        const QImage drawn = bar->grab().toImage();
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return banner->shownText() == said; }));
+        const QString why = keptOnceTheDialogCloses(app, screen, banner, said);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const QImage drawn = banner->grab(banner->barRect()).toImage();
         const QColor fill = drawn.pixelColor(3, drawn.height() / 2);
         QVERIFY2(fill.hsvHue() <= 10 && fill.hsvSaturation() > 150 && fill.value() > 200, qPrintable(fill.name()));
     }
@@ -1614,9 +1637,14 @@ private slots:
         QFile file(dir.filePath(QDir(dir.path()).entryList(QDir::Files).first()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), fresh);
+        QVERIFY(said(app).join(QLatin1Char('\n')).contains(QStringLiteral("QR code saved")));
+        QCOMPARE(GlassDialog::openOn(screen).size(), 1);
+        // Said over the dialog or under it, it is read once the dialog is closed.
+        QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogClose")));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+        app.settle();
         const QString why = unseenMessage(app, QStringLiteral("QR code saved"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        QCOMPARE(GlassDialog::openOn(screen).size(), 1);
     }
 
     // Each kind's page as it draws it: the gym's loading card, its chip
@@ -2216,6 +2244,31 @@ private slots:
         VERIFY_SEEN(words);
         const QString fault = markReadsFault(app.window(), words);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A message said while the library's code dialog is open stands in the
+    // page's banner, not in a bar of its own, and stays its 5 s: the
+    // dialog closed at once, it is still there to be read, then goes.
+    void libraryMessageOverTheDialogOutlivesIt()
+    {
+        AppHarness app({1400, 400});
+        const QString generatePath = QStringLiteral("/institute/generate_qrcode_mobile1");
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
+        app.server().on("POST", generatePath, ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                        {"qr_data", QString::fromLatin1(tessa::backend::qrPng("another code").toBase64())}}).toJson()));
+        QVERIFY(app.click(QStringLiteral("qrView")));
+        QVERIFY(app.dialogTitled(QStringLiteral("Library Member Registration QR")));
+        QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogGenerateNew")));
+        const QString text = QStringLiteral("✅ QR code generated successfully!");
+        QVERIFY(app.waitFor([&] { return banner->shownText() == text; }, 3000));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        const QString why = keptOnceTheDialogCloses(app, screen, banner, text);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
     }
 
     // The outlined Download of the library's and the hotel's code dialogs

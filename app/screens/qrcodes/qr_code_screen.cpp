@@ -669,9 +669,9 @@ void QrCodeScreen::say(const QString &text, bool success, char16_t mark, SnackBa
 {
     if (!Navigator::isShown(this) || text.isEmpty())
         return;
-    // The page's banner lies under a dialog over the page; the message bar
-    // floats above it.
-    if (m_banner && GlassDialog::openOn(this).isEmpty()) {
+    // The page's messages stand in its banner, a dialog open or not: one
+    // said over a dialog is there for the rest of its time once it closes.
+    if (m_banner) {
         if (about != SnackBar::Style::Connection::None) {
             // Only the page on top speaks of the connection.
             if (Navigator::isOnTop(this))

@@ -75,7 +75,7 @@ QrScreenSetup library()
     };
     s.generated = QStringLiteral("✅ QR code generated successfully!");
     s.found = QStringLiteral("Existing QR code found!");
-    // Said over a dialog (the banner lies under it) in the banner's own colours.
+    // The banner's own colours.
     s.successColor = Q::bannerSuccess;
     s.errorColor = Q::snackError;
     s.title = QStringLiteral("QR Code Management");

@@ -13,6 +13,7 @@
 
 #include "scripted_server.h"
 #include "text_fits.h"
+#include "test_pictures.h"
 #include "platform/connectivity.h"
 #include "services/user_data_store.h"
 #include "ui/eliding_label.h"
@@ -610,11 +611,9 @@ private slots:
             auto *picture = card->findChild<QWidget *>(QStringLiteral("hubCardPicture"));
             QVERIFY(picture);
             QVERIFY(picture->isVisible());
-            const QRect inner = card->layout()->contentsRect();
+            // Across the card's whole width at its top.
             const QRect pictureRect(picture->mapTo(card, QPoint()), picture->size());
-            QCOMPARE(pictureRect.left(), inner.left());
-            QCOMPARE(pictureRect.width(), inner.width());
-            QCOMPARE(pictureRect.height(), 140);
+            QCOMPARE(pictureRect, QRect(0, 0, card->width(), 140));
             for (auto it = lines.begin(); it != lines.end(); ++it) {
                 auto *label = card->findChild<QLabel *>(it.key());
                 QVERIFY2(label && label->isVisible(), qPrintable(at + ": " + it.key()));
@@ -626,6 +625,24 @@ private slots:
             const QStringList cut = TextFits::cut(card);
             QVERIFY2(cut.isEmpty(), qPrintable(at + ": " + cut.join(QStringLiteral("; "))));
         }
+    }
+
+    // A picture that could not be had shows its mark; a hub opened again
+    // asks for it again, and shows it once it comes.
+    void hubOpenedAgainAsksForAFailedPicture()
+    {
+        AppHarness app({1400, 900});
+        const QString path = QStringLiteral("/institute/folder_images/see-fees-list.jpg");
+        app.server().on("GET", path, ScriptedServer::json(404, R"({"error":"not here"})"));
+        RecordHubScreen *first = loadedHub(app, QStringLiteral("GymFeesReminderInfoScreen"), BusinessKind::Gym);
+        QVERIFY(first);
+        const ImageStore::Source source = ImageStore::Source::servicePicture(path);
+        QVERIFY(app.waitFor([&] { return ImageStore::instance().state(source) == ImageStore::State::Failed; }));
+        app.server().on("GET", path, ScriptedServer::Reply{200, TestPictures::named("x.jpg"), "image/jpeg"});
+        auto *again = app.open<RecordHubScreen>(QStringLiteral("GymFeesReminderInfoScreen"), BusinessKind::Gym);
+        QVERIFY(again && app.waitFor([&] { return !again->isLoading(); }));
+        QVERIFY(app.waitFor([&] { return ImageStore::instance().state(source) == ImageStore::State::Ready; }));
+        QCOMPARE(app.server().requestsTo(path).size(), 2);
     }
 
     // The gym's fees and reminders hub in its own colours: the bar filled

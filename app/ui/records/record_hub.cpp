@@ -56,6 +56,8 @@ public:
         // A tile (its picture, or its icon or ring while it has none): cut at
         // the edge of a banner floating over it, its part below painted.
         cutAtEdge(this);
+        // A card made anew asks again for a picture that failed before.
+        ImageStore::instance().retry(m_source);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
             if (url == m_source.url)
                 update();
@@ -87,6 +89,8 @@ public:
         setFixedHeight(height);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+    // The head of its card: only its top corners rounded, as the card's.
+    void setCardHead(bool head) { m_head = head; }
 
 protected:
     void resizeEvent(QResizeEvent *) override { m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2); }
@@ -95,8 +99,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        p.setClipPath(clip);
+        if (m_head) {
+            // Rounded as the card at its top, square where the words go on below.
+            clip.addRoundedRect(QRectF(0, 0, width(), height() + m_radius), m_radius, m_radius);
+            p.setClipRect(rect());
+            p.setClipPath(clip, Qt::IntersectClip);
+        } else {
+            clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+            p.setClipPath(clip);
+        }
         if (m_gradient.first.isValid()) {
             QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
             g.setColorAt(0, m_gradient.first);
@@ -161,6 +172,7 @@ private:
     QColor m_brokenFill;
     int m_markSide = 40;
     bool m_fits = false;
+    bool m_head = false;
     ProgressRing *m_ring = nullptr;
 };
 
@@ -500,14 +512,18 @@ public:
             setup.gradientPicture ? QPair<QColor, QColor>(accent.strong, accent.second) : QPair<QColor, QColor>();
         setProperty("compactCard", compact);
         const int side = row ? 60 : compact ? setup.compactPictureSide : setup.pictureSide;
-        const int radius = setup.gradientPicture ? (row ? 12 : 20) : 14;
+        // A picture heading the card takes the card's own corners.
+        const int radius = !row && setup.widePictureHeight > 0 ? 18 : setup.gradientPicture ? (row ? 12 : 20) : 14;
         auto *picture = new CardImage(info.picture, info.fallbackIcon, mark, false, this, side, radius, gradient);
         picture->setObjectName(QStringLiteral("hubCardPicture"));
         picture->setBroken(setup.brokenFill, setup.brokenMarkSide);
         picture->setFits(setup.picturesFit);
         const bool wide = !row && setup.widePictureHeight > 0;
-        if (wide)
+        if (wide) {
             picture->setWide(setup.widePictureHeight);
+            picture->setCardHead(true);
+            m_head = picture;
+        }
         const Qt::Alignment align = row ? Qt::AlignLeft : Qt::AlignHCenter;
         // A column card's words give up lines, the lowest first, where its
         // cell is too low for them all: never drawn over its picture.
@@ -576,7 +592,10 @@ public:
         // ratio, and what its words leave is shared above and below them.
         // A picture across the card heads it, what is left under the words.
         if (wide) {
-            v->addWidget(picture);
+            // Across the card's whole width at its top, out of the column's
+            // margins: the column keeps its room.
+            v->setContentsMargins(16, 0, 16, 16);
+            v->addSpacing(setup.widePictureHeight);
         } else {
             v->addStretch(1);
             v->addWidget(picture, 0, Qt::AlignHCenter);
@@ -606,6 +625,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
+        if (m_head)
+            m_head->setGeometry(0, 0, width(), m_head->height());
         fitWords();
     }
 
@@ -645,6 +666,7 @@ private:
     }
     std::function<void()> m_onTap;
     QVBoxLayout *m_column = nullptr;
+    QWidget *m_head = nullptr; // a picture heading the card, placed by hand
     QList<FittingLines *> m_words; // top to bottom
 };
 

@@ -3025,6 +3025,45 @@ private slots:
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
     }
 
+    // The library's list says a failed load in a red message only: after an
+    // empty answer its empty list and figures stay; a first load that fails
+    // leaves the empty list (no error page) under the message.
+    void libraryFailedLoadOnlySaid()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Library);
+        bool answering = true;
+        app.server().on("POST", "/institute/libraryviewsales", [&](const ScriptedServer::Request &) {
+            if (!answering)
+                return ScriptedServer::json(500, R"({"success":false,"error":"Database busy"})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[],"summary":{"count":0,"total_amount":0},
+                "range":{"start":"2027-01-01","end":"2027-01-03"}})");
+        });
+        auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && !list->emptyText().isEmpty(); }));
+        auto *days = dynamic_cast<BreakingLabel *>(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summaryDays")));
+        QVERIFY(days);
+        QCOMPARE(days->fullText(), QStringLiteral("01 Jan 2027 - 03 Jan 2027"));
+        answering = false;
+        app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_month")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 2 && !list->isLoading(); }));
+        app.settle();
+        QVERIFY(list->errorText().isEmpty());
+        QCOMPARE(list->emptyText(), QStringLiteral("No sales found"));
+        QCOMPARE(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_count"))->text(), QStringLiteral("0"));
+        QVERIFY(days->isVisibleTo(list));
+        QCOMPARE(days->fullText(), QStringLiteral("01 Jan 2027 - 03 Jan 2027"));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Database busy"));
+
+        // Opened while the back end fails: the empty list, no error page.
+        auto *again = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 3 && !again->isLoading(); }));
+        app.settle();
+        QVERIFY(again->errorText().isEmpty());
+        QCOMPARE(again->emptyText(), QStringLiteral("No sales found"));
+        QVERIFY(!again->states()->retryButton() || !again->states()->retryButton()->isVisibleTo(again));
+    }
+
     // On a phone the library's list keeps what it is for whole: the days
     // under "Custom" drawn smaller, the period's total beside the dates
     // that wrap for it, every card button's word (its mark left out first).

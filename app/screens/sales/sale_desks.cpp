@@ -443,6 +443,9 @@ SaleDesk libraryDesk()
     // A failed load of another period leaves the sales on show, the bar on the period tapped.
     d.failedLoadKeepsRows = true;
     d.failedLoadKeepsFilter = true;
+    // A failed load is said only: an empty list and its figures stay, and the
+    // very first failing leaves the empty list under the red message.
+    d.failedLoadOnlySaid = true;
     d.empty = QStringLiteral("No sales found");
     d.refreshTip = QStringLiteral("Refresh");
     d.cards = SaleCardWords{};

@@ -365,6 +365,7 @@ struct SaleDesk
     bool periodInPlace = false; // see ListPageSetup::periodLoadsInPlace
     bool failedLoadKeepsRows = false; // see ListPageSetup::failedLoadKeepsRows
     bool failedLoadKeepsFilter = false; // see ListPageSetup::failedLoadKeepsFilter
+    bool failedLoadOnlySaid = false;    // see ListPageSetup::failedLoadOnlySaid
 
     // The sales as cards of their own (their items, and buttons that delete
     // the sale and download or share its bill), at every width; none: the

@@ -266,6 +266,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.periodLoadsInPlace = desk.periodInPlace;
     s.failedLoadKeepsRows = desk.failedLoadKeepsRows;
     s.failedLoadKeepsFilter = desk.failedLoadKeepsFilter;
+    s.failedLoadOnlySaid = desk.failedLoadOnlySaid;
 
     ListPageSetup::Removal removal;
     removal.words = desk.removeWords;

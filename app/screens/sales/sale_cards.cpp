@@ -91,6 +91,7 @@ struct SaleCardDelegate::Layout
     // The bill's parts.
     QString number, day, customer, payment, phone, note, total;
     QList<CardItemRow> items;
+    QList<bool> itemsUnder; // an item whose figures go on a line under its name
     QStringList figures; // the discount and tax lines
     QStringList noteLines;
     // Tops of the parts, from the card's top.
@@ -312,7 +313,14 @@ void SaleCardDelegate::billLayout(Layout &l, const QJsonObject &sale, const QRec
     }
     qreal y = kCardPad + kCardRow + kCardRow + (l.phone.isEmpty() ? 0 : kCardSmall) + kCardRule;
     l.itemsTop = y;
-    y += l.items.size() * kCardItem;
+    // A name that cannot stand whole beside its figures has its line to itself, the figures under it.
+    const QFontMetricsF body(sized(font, 13));
+    const qreal inner = card.width() - 2 * kCardPad;
+    for (const CardItemRow &item : std::as_const(l.items)) {
+        const bool under = body.horizontalAdvance(item.name) + 12 + body.horizontalAdvance(item.figures) + 4 > inner;
+        l.itemsUnder.append(under);
+        y += under ? 2 * kCardItem : kCardItem;
+    }
     l.figuresTop = y;
     y += l.figures.size() * kCardSmall;
     l.noteTop = y;
@@ -453,6 +461,21 @@ QList<QPair<QString, bool>> SaleCardDelegate::buttonFacesOf(const QJsonObject &s
     return out;
 }
 
+QStringList SaleCardDelegate::itemNamesOf(const QJsonObject &sale, qreal width, const QFont &font) const
+{
+    const Layout l = layoutOf(sale, QRectF(0, 0, width, 100), font);
+    const QFont body = sized(font, 13);
+    const QFontMetricsF metrics(body);
+    const qreal inner = width - 2 * kCardPad;
+    QStringList out;
+    for (qsizetype i = 0; i < l.items.size(); ++i) {
+        const CardItemRow &item = l.items[i];
+        const qreal room = l.itemsUnder.value(i) ? inner : inner - (metrics.horizontalAdvance(item.figures) + 4) - 12;
+        out.append(QFontMetrics(body).elidedText(item.name, Qt::ElideRight, int(room))); // as paintLine cuts it
+    }
+    return out;
+}
+
 QStringList SaleCardDelegate::textsOf(const QJsonObject &sale) const
 {
     const Layout l = layoutOf(sale, QRectF(0, 0, 600, 100), QFont());
@@ -585,9 +608,13 @@ void SaleCardDelegate::paintBill(QPainter *p, const Layout &l, const QRectF &car
 
     // Each item: its name, and what was sold of it at the right.
     y = card.top() + l.itemsTop;
-    for (const CardItemRow &item : l.items) {
+    for (qsizetype i = 0; i < l.items.size(); ++i) {
+        const CardItemRow &item = l.items[i];
         const qreal figuresWidth = QFontMetricsF(body).horizontalAdvance(item.figures) + 4;
-        paintLine(p, QRectF(left, y, width - figuresWidth - 12, kCardItem), item.name, body, Tokens::text);
+        const bool under = l.itemsUnder.value(i);
+        paintLine(p, QRectF(left, y, under ? width : width - figuresWidth - 12, kCardItem), item.name, body, Tokens::text);
+        if (under)
+            y += kCardItem;
         paintLine(p, QRectF(right - figuresWidth, y, figuresWidth, kCardItem), item.figures, body, Tokens::mutedText,
                   Qt::AlignRight | Qt::AlignVCenter);
         y += kCardItem;

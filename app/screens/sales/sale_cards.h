@@ -144,6 +144,8 @@ public:
     // The buttons' words as a card `width` wide draws them (cut ones end in
     // an ellipsis), and whether each carries its mark, for checks.
     QList<QPair<QString, bool>> buttonFacesOf(const QJsonObject &sale, qreal width, const QFont &font) const;
+    // The items' names as a bill card `width` wide draws them (cut ones end in an ellipsis), for checks.
+    QStringList itemNamesOf(const QJsonObject &sale, qreal width, const QFont &font) const;
 
     QStringList parts() const { return m_words.parts(); }
     // A sale's day and time as the panels' heading says it ("Mar 7, 2025

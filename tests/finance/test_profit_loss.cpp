@@ -151,6 +151,9 @@ private slots:
     void failedReloadStaysAcrossWidths();
     void cardColumnsAtTheirBounds_data();
     void cardColumnsAtTheirBounds();
+    void listsStandSideBySidePastTheirBound_data();
+    void listsStandSideBySidePastTheirBound();
+    void filterTitleInThePagesInk();
     void chartTakesTheKindsLook_data();
     void chartTakesTheKindsLook();
     void hotelBarAndFilterInItsPurple();
@@ -1343,6 +1346,77 @@ ProfitLossPage *shownOnTheStandIn(AppHarness &app, BusinessKind kind)
     return page;
 }
 } // namespace
+
+// The lists stand in two columns once their room, the window less 16 each
+// side, passes 800, whether the page scrolls or not, and whichever way the
+// window was resized to its width.
+void ProfitLossTest::listsStandSideBySidePastTheirBound_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("receipts");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<bool>>("sideBySide");
+    const QList<int> widths{1280, 847, 846, 833, 832, 833, 846, 847};
+    const QList<bool> sides{true, true, true, true, false, true, true, true};
+    QTest::addRow("institute") << BusinessKind::Institute << QStringLiteral("section:Income (Receipts)") << widths << sides;
+    QTest::addRow("gym") << BusinessKind::Gym << QStringLiteral("section:Income (Gym Receipts)") << widths << sides;
+}
+
+void ProfitLossTest::listsStandSideBySidePastTheirBound()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, receipts);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<bool>, sideBySide);
+    AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+    ProfitLossPage *page = shownOnTheStandIn(app, kind);
+    QVERIFY(page);
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(scroll);
+    for (int i = 0; i < widths.size(); ++i) {
+        app.resize({widths[i], 900});
+        app.settle();
+        const QString at = QStringLiteral("%1 at %2").arg(BusinessKinds::category(kind)).arg(widths[i]);
+        // The bar takes from the page at this height: the bound is counted without it.
+        QVERIFY2(scroll->verticalScrollBar()->isVisible(), qPrintable(at));
+        // The lists are made again on a change: asked anew each time.
+        QWidget *left = page->findChild<QWidget *>(receipts);
+        QWidget *right = page->findChild<QWidget *>(QStringLiteral("section:Expenses"));
+        QVERIFY2(left && right, qPrintable(at));
+        const QPoint l = left->mapTo(page, QPoint(0, 0));
+        const QPoint r = right->mapTo(page, QPoint(0, 0));
+        if (sideBySide[i]) {
+            QVERIFY2(r.x() >= l.x() + left->width() + 16, qPrintable(at));
+            QVERIFY2(r.y() == l.y(), qPrintable(at));
+        } else {
+            QVERIFY2(r.x() == l.x() && r.y() > l.y(), qPrintable(at));
+        }
+    }
+}
+
+// The filter card's title in the dark ink of the page's other titles.
+void ProfitLossTest::filterTitleInThePagesInk()
+{
+    AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+    ProfitLossPage *page = shownOnTheStandIn(app, BusinessKind::Institute);
+    QVERIFY(page);
+    QLabel *filterTitle = nullptr;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Filter Data"))
+            filterTitle = l;
+    QVERIFY(filterTitle);
+    VERIFY_SEEN(filterTitle);
+    QCOMPARE(filterTitle->palette().color(QPalette::WindowText), QColor(0x1A2A3A));
+    // Drawn so: the title's darkest pixels are the ink.
+    const QImage drawn = filterTitle->grab().toImage();
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qGray(drawn.pixel(x, y)) < qGray(darkest))
+                darkest = drawn.pixel(x, y);
+    QVERIFY2(std::abs(qRed(darkest) - 0x1A) <= 6 && std::abs(qGreen(darkest) - 0x2A) <= 6 && std::abs(qBlue(darkest) - 0x3A) <= 6,
+             qPrintable(QColor(darkest).name()));
+}
 
 // The gym's and the institute's pages stand on a pale wash with a soft glow
 // partly off each corner (orange at the top left); the library's on white

@@ -650,7 +650,8 @@ void ProfitLossLookTest::chartTitledAsEachKindDraws()
 }
 
 // The gym's and the institute's lists stand in two columns only where the
-// room the lists themselves have is over 800, whatever the window.
+// room the lists themselves have, counted without the scroll bar (it comes
+// with their rows), is over 800, whatever the window.
 void ProfitLossLookTest::listsSideBySideByTheirOwnRoom_data()
 {
     QTest::addColumn<BusinessKind>("kind");
@@ -679,7 +680,9 @@ void ProfitLossLookTest::listsSideBySideByTheirOwnRoom()
         block = block->parentWidget();
     QVERIFY(block);
     const bool beside = expenses->mapTo(block, QPoint()).x() > first->mapTo(block, QPoint()).x();
-    QVERIFY2(beside == (block->width() > 800), qPrintable(QStringLiteral("lists %1 wide, %2").arg(block->width()).arg(beside ? "beside" : "stacked")));
+    const QScrollBar *bar = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"))->verticalScrollBar();
+    const int room = block->width() + (bar->isVisible() ? bar->width() : 0);
+    QVERIFY2(beside == (room > 800), qPrintable(QStringLiteral("lists %1 wide, %2").arg(room).arg(beside ? "beside" : "stacked")));
     if (width == 820)
         QVERIFY(!beside);
     if (width == 1280)

@@ -979,6 +979,7 @@ QWidget *ProfitLossPage::buildContent()
     }
     if (m_setup.filterIconColour.isValid())
         filterHeading.accent.strong = m_setup.filterIconColour;
+    filterHeading.titleInk = m_setup.filterTitleColour;
     auto *filterCard = new SectionCard(filterHeading);
     PeriodFilterSetup f;
     f.card = false;
@@ -1597,7 +1598,9 @@ bool ProfitLossPage::sectionsSideBySide() const
 {
     switch (m_setup.kind) {
     case BusinessKind::Gym:
-    case BusinessKind::Institute: return contentWidth() > 800; // the lists' own room
+    // The lists' own room, counted without the scroll bar: it comes with the
+    // lists' rows, and would have them stacked some 14 px past the bound.
+    case BusinessKind::Institute: return contentWidth(false) > 800;
     case BusinessKind::Hotel:
     case BusinessKind::Library: return false;
     }

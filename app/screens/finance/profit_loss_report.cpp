@@ -321,6 +321,7 @@ ProfitLossSetup instituteReport()
     s.yearCaptionIcon = MaterialIcon(0xebcc); // calendar_month
     s.filterWraps = true;
     s.filterIconColour = QColor(0xFF6B35);
+    s.filterTitleColour = QColor(0x1A2A3A); // the page's titles' dark ink
     s.chart.titleIcon = MaterialIcon(0xe26b); // bar_chart
     s.chart.titleIconColor = s.filterIconColour;
     s.showsEmail = true;

@@ -210,6 +210,7 @@ struct ProfitLossSetup
     bool filterWraps = false;
     // The filter card's mark in this colour (none: the card's accent).
     QColor filterIconColour;
+    QColor filterTitleColour; // invalid: the card's accent
     bool shortMonths = true;
     int firstYear = 0; // 0: nine years back
     bool netBanner = false;   // "NET PROFIT" / "NET LOSS" under the chart

@@ -1083,6 +1083,12 @@ private slots:
         QCOMPARE(page->shownTotal(), fine);
         if (gym)
             return;
+        // The sale's notes two lines high.
+        auto *notes = page->findChild<QPlainTextEdit *>(QStringLiteral("notes"));
+        QVERIFY(notes);
+        const int line = notes->fontMetrics().lineSpacing();
+        QVERIFY2(notes->height() < 3 * line + 2 * notes->document()->documentMargin() + 2 * notes->frameWidth() + 1,
+                 qPrintable(QStringLiteral("%1 px for lines of %2").arg(notes->height()).arg(line)));
         page->taxEdit()->setText(QStringLiteral("150"));
         page->discountEdit()->setText(QStringLiteral("99999.99"));
         c.app.settle();

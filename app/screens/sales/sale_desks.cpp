@@ -367,6 +367,7 @@ SaleDesk libraryDesk()
                         {"custom", "Custom\nItem", MaterialIcon(0xe22b)}};
     RecordField saleNotes = deskField("notes", DeskFieldKind::MultiLine, "Sale notes (optional)");
     saleNotes.span = 99;
+    saleNotes.visibleLines = 2;
     RecordField method = deskMethods("Payment method", d.methods, "cash", {}, false);
     method.span = 99;
     // The discount and the tax side by side at every width, the rest a row each.

@@ -269,6 +269,51 @@ private slots:
         QCOMPARE(cards[1]->geometry().width(), int((1000 - 40) / 3.0 + 0.5));
     }
 
+    // Each card's white panel fills its 256-high cell to its edges, so the
+    // panels stand 20 apart both ways, the gaps holding only their shadows.
+    void cardsFillTheirCells()
+    {
+        TestEnv env;
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette grey = page.palette();
+        grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        page.setPalette(grey);
+        auto *grid = new MetricCardGrid(&page);
+        QList<MetricCard *> cards;
+        for (int i = 0; i < 6; ++i)
+            cards.append(new MetricCard(cardParams(QString::number(i), "Card", i)));
+        grid->setCards(cards);
+        page.resize(1040, 700);
+        grid->setGeometry(20, 20, 1000, grid->heightForWidth(1000));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage drawn = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = drawn.devicePixelRatio();
+        const auto white = [&](int x, int y) {
+            const QRgb c = drawn.pixel(QPoint(x, y) * dpr);
+            return qRed(c) >= 245 && qGreen(c) >= 245 && qBlue(c) >= 245;
+        };
+        for (int i : {0, 1, 3}) {
+            const QRect cell = cards[i]->geometry().translated(grid->pos());
+            QCOMPARE(cell.height(), 256);
+            const QString at = QStringLiteral("card %1").arg(i);
+            // Two pixels in from each edge: inside the panel's 1-pixel border.
+            const int midX = cell.center().x(), midY = cell.center().y();
+            QVERIFY2(white(cell.left() + 2, midY), qPrintable(at + " left"));
+            QVERIFY2(white(cell.right() - 2, midY), qPrintable(at + " right"));
+            QVERIFY2(white(midX - 60, cell.top() + 2), qPrintable(at + " top"));
+            QVERIFY2(white(midX - 60, cell.bottom() - 2), qPrintable(at + " bottom"));
+            // Outside it the page shows (under the shadow).
+            QVERIFY2(!white(cell.right() + 3, midY), qPrintable(at + " beside"));
+            QVERIFY2(!white(midX - 60, cell.bottom() + 3), qPrintable(at + " below"));
+        }
+        // The neighbours' panels: 20 apart across and down.
+        const QRect first = cards[0]->geometry(), next = cards[1]->geometry(), under = cards[3]->geometry();
+        QCOMPARE(next.left() - first.right() - 1, 20);
+        QCOMPARE(under.top() - first.bottom() - 1, 20);
+    }
+
     void skeletonLayout_data()
     {
         QTest::addColumn<int>("window");

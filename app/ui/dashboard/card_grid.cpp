@@ -145,6 +145,16 @@ void MetricCardGrid::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+void MetricCardGrid::paintEvent(QPaintEvent *event)
+{
+    // The cards fill their cells: their shadows lie in the gaps, under them.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const MetricCard *card : std::as_const(m_cards))
+        if (card->isVisible() && event->region().intersects(card->geometry().adjusted(-14, -14, 14, 18)))
+            card->paintShadow(painter, QRectF(card->geometry()));
+}
+
 void MetricCardGrid::relayout()
 {
     const int w = width();

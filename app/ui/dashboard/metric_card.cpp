@@ -26,12 +26,6 @@ const QColor &kAmber = Tokens::Dashboard::amber;
 const QColor &kPlaceholder = Tokens::Dashboard::placeholder;
 constexpr qreal kPad = 18;
 
-// The card body inside the widget: room for its soft shadow.
-QRectF bodyOf(const QRectF &r)
-{
-    return r.adjusted(3, 1, -3, -7);
-}
-
 // What of the data the card draws; the callbacks are new on every call.
 bool drawsAlike(const MetricCard::Params &a, const MetricCard::Params &b)
 {
@@ -182,7 +176,7 @@ QString MetricCard::displayedText() const
 
 int MetricCard::wholeRowBelow(int y) const
 {
-    const QRectF b = bodyOf(QRectF(rect()));
+    const QRectF b = QRectF(rect());
     const QRectF tile(b.left() + kPad, b.top() + kPad, 44, 44);
     const QRectF title(tile.left(), tile.bottom() + 14, 1, 18);
     const QRectF foot(b.left() + kPad, b.bottom() - kPad - 38 - 12 - 16, 1, 16);
@@ -198,13 +192,13 @@ int MetricCard::wholeRowBelow(int y) const
 
 QRectF MetricCard::refreshRect() const
 {
-    const QRectF b = bodyOf(QRectF(rect()));
+    const QRectF b = QRectF(rect());
     return QRectF(b.right() - kPad - 36, b.top() + kPad + 4, 36, 36);
 }
 
 QRectF MetricCard::valueRect() const
 {
-    const QRectF b = bodyOf(QRectF(rect()));
+    const QRectF b = QRectF(rect());
     return QRectF(b.left() + kPad, b.top() + kPad + 44 + 14 + 18 + 4, b.width() - 2 * kPad, 40);
 }
 
@@ -220,7 +214,7 @@ QList<QRectF> MetricCard::actionRects() const
     const int n = m_params.actions.size();
     if (n == 0)
         return rects;
-    const QRectF b = bodyOf(QRectF(rect()));
+    const QRectF b = QRectF(rect());
     const qreal inner = b.width() - 2 * kPad;
     const qreal w = (inner - (n - 1) * 10.0) / n;
     for (int i = 0; i < n; ++i)
@@ -261,9 +255,8 @@ void MetricCard::hideEvent(QHideEvent *)
 
 void MetricCard::paintPanel(QPainter &f) const
 {
-    const QRectF b = bodyOf(QRectF(rect()));
+    const QRectF b = QRectF(rect());
     const QColor t = tint();
-    Glass::paintShadow(f, b, Glass::Shadow{Glass::withAlpha(t, 0.16), QPointF(0, 4), 10, 22, false});
     QPainterPath panel;
     panel.addRoundedRect(b, 22, 22);
     f.fillPath(panel, Qt::white);
@@ -281,6 +274,11 @@ void MetricCard::paintPanel(QPainter &f) const
     f.drawRoundedRect(b.adjusted(0.5, 0.5, -0.5, -0.5), 22, 22);
 }
 
+void MetricCard::paintShadow(QPainter &painter, const QRectF &at) const
+{
+    Glass::paintShadow(painter, at, Glass::Shadow{Glass::withAlpha(tint(), 0.16), QPointF(0, 4), 10, 22, false});
+}
+
 void MetricCard::paintBare(QPainter &painter) const
 {
     painter.save();
@@ -293,7 +291,7 @@ void MetricCard::paintEvent(QPaintEvent *event)
 {
     const qreal dpr = devicePixelRatioF();
     const QRectF all(rect());
-    const QRectF b = bodyOf(all);
+    const QRectF &b = all;
     const QColor t = tint();
     const QColor k = ink();
     if (m_frameDirty || m_frame.size() != (all.size() * dpr).toSize()) {

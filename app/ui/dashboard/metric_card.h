@@ -74,6 +74,9 @@ public:
     bool holdsPicture() const { return !m_frame.isNull(); }
     QColor tint() const;
     QColor ink() const; // the tint with HSL lightness 0.3
+    // The card fills its cell; its soft shadow falls in the gaps around it,
+    // painted by what it lies on with the card's panel at `at`.
+    void paintShadow(QPainter &painter, const QRectF &at) const;
 
     static QString defaultFormat(double value);
 

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -429,6 +430,17 @@ private slots:
         QVERIFY(d.page->isStarting());
         QVERIFY(d.page->showsLoadingPage());
         QVERIFY(d.page->states()->showsContent());
+        if (kind == BusinessKind::Hotel) {
+            // The hotel's waiting line is plain dimmed text under a lifted tile.
+            QLabel *line = nullptr;
+            for (QLabel *l : d.page->findChildren<QLabel *>())
+                if (l->text() == QLatin1String("Loading your tickets..."))
+                    line = l;
+            QVERIFY(line);
+            QCOMPARE(line->font().weight(), QFont::Normal);
+            QWidget *tile = line->parentWidget()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(qobject_cast<QGraphicsDropShadowEffect *>(tile->graphicsEffect()));
+        }
         // The hotel's loading page stands alone, the gym's and the
         // institute's placeholders draw a bar of their own; the library's
         // keeps the page's.
@@ -1301,6 +1313,29 @@ private slots:
     // The hotel's list: a plain drawer of its purple and blue, its logout
     // asked over the open drawer, which Cancel leaves open; a logo change
     // that went through told in its dialog, which closes itself.
+    // The hotel's logo refused offline: nothing sent, and its red bar wears
+    // the wifi-off mark its connection reports wear.
+    void hotelLogoRefusedOfflineWithTheMark()
+    {
+        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        TicketDesk d(BusinessKind::Hotel);
+        QVERIFY(d.page);
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        // The page's own offline report gone first.
+        d.app.advance(5000);
+        d.app.settle();
+        QCOMPARE(SnackBar::current(d.app.window()), QString());
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("No internet connection"));
+        QCOMPARE(d.app.unmarkedSnack(QStringLiteral("No internet connection")), QString());
+        QVERIFY(d.app.server().requestsTo(upload).isEmpty());
+    }
+
     void hotelListLogoAndDrawer()
     {
         const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");

@@ -21,6 +21,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -91,6 +92,7 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         logo.progressDiscGrowMs = 500;
         logo.successDialog = true;
         logo.successGradient = {desk.tickets.primary, desk.tickets.accent};
+        logo.offlineMark = true;
         p.offlineMark = true; // its red no-internet bar after the wifi-off mark
         break;
     }
@@ -329,11 +331,17 @@ QWidget *ActiveTicketsScreen::buildLoadingPage()
     Theme::setStyleRole(tile, QStringLiteral("consentIconTile"));
     Theme::setRoleColors(tile, m_desk.tickets.primary);
     tile->setPixmap(Icons::pixmap(Icons::supportAgent, Qt::white, 42, devicePixelRatioF()));
+    // The tile floats a little over the plain background.
+    auto *lift = new QGraphicsDropShadowEffect(tile);
+    lift->setBlurRadius(16);
+    lift->setOffset(0, 4);
+    lift->setColor(QColor(0, 0, 0, 40));
+    tile->setGraphicsEffect(lift);
     v->addWidget(tile, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("Support Tickets"), page);
     Theme::setText(title, Tokens::Type::display, m_desk.tickets.primary);
     auto *line = new QLabel(QStringLiteral("Loading your tickets..."), page);
-    Theme::setText(line, Tokens::Type::bodyLarge, Tokens::mutedText);
+    Theme::setText(line, Tokens::TextStyle{16}, Tokens::mutedText);
     for (QLabel *l : {title, line}) {
         l->setAlignment(Qt::AlignCenter);
         v->addWidget(l, 0, Qt::AlignHCenter);

@@ -432,7 +432,11 @@ void CompanyLogo::showError(const QString &text)
 void CompanyLogo::showOffline()
 {
     const QColor color = m_variant.offlineColor.isValid() ? m_variant.offlineColor : SnackBar::errorColor;
-    SnackBar::show(this, m_variant.offlineText, {.color = color, .durationMs = 4000, .connection = SnackBar::Style::Connection::Lost});
+    SnackBar::show(this, m_variant.offlineText,
+                   {.color = color,
+                    .durationMs = 4000,
+                    .icon = m_variant.offlineMark ? char16_t(Icons::wifiOff.code()) : char16_t(0),
+                    .connection = SnackBar::Style::Connection::Lost});
 }
 
 void CompanyLogo::showSuccess(const QString &text)

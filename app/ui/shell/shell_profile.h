@@ -56,6 +56,7 @@ struct LogoVariant
     // on `offlineColor` (invalid: the error colour).
     QString offlineText;
     QColor offlineColor;
+    bool offlineMark = false; // that bar with the wifi-off mark before its words
     // A removal that ran out of time; empty: "Error removing image: " and why.
     QString removalTimeoutText;
     // An upload that ran out of time; empty: "Error uploading image: " and why.

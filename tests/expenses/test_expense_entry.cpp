@@ -493,8 +493,8 @@ private slots:
         }
     }
 
-    // The hotel and the library require fields and a total above zero, each
-    // in its own words. Nothing is sent.
+    // The hotel and the library require fields, each in its own words.
+    // Nothing is sent.
     void checksBeforeSending_data()
     {
         QTest::addColumn<BusinessKind>("business");
@@ -504,14 +504,6 @@ private slots:
         QTest::addRow("library: a payee of blanks")
             << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", "   "}}
             << "Please enter payee name";
-        QTest::addRow("hotel: a total of nothing")
-            << BusinessKind::Hotel << "repair"
-            << Typed{{"repair_service", "FixIt"}, {"payee_name", "FixIt"}, {"service_charge", "0"}}
-            << "Please fill all required fields";
-        QTest::addRow("library: a total of nothing")
-            << BusinessKind::Library << "rent"
-            << Typed{{"landlord_name", "Shree"}, {"payee_name", "Shree"}, {"payment_method", "Cash"}, {"one_month_amount", "0"}}
-            << "Please enter a total amount greater than 0";
         QTest::addRow("hotel: one text for all") << BusinessKind::Hotel << "rent"
                                                  << Typed{{"payee_name", "Shree"}, {"one_month_amount", "900"}}
                                                  << "Please fill all required fields";
@@ -537,6 +529,30 @@ private slots:
         QCOMPARE(d.app.snack(), message);
         QVERIFY(d.app.server().requestsTo(kSave).isEmpty());
         QCOMPARE(d.page->openKind(), kind); // the form stays as it was
+    }
+
+    // The hotel's and the library's totals are not checked: with the fields
+    // they require, a total worked out to 0 goes as it stands.
+    void hotelAndLibraryTotalsOfNothingGo_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Typed>("typed");
+        QTest::addRow("hotel") << BusinessKind::Hotel << "repair"
+                               << Typed{{"repair_service", "FixIt"}, {"payee_name", "FixIt"}, {"service_charge", "0"}};
+        QTest::addRow("library") << BusinessKind::Library << "rent"
+                                 << Typed{{"landlord_name", "Shree"}, {"payee_name", "Shree"}, {"payment_method", "Cash"},
+                                          {"one_month_amount", "0"}};
+    }
+    void hotelAndLibraryTotalsOfNothingGo()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, kind);
+        QFETCH(Typed, typed);
+        Desk d(business);
+        fill(d.open(kind), typed);
+        d.submit(kind);
+        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 1; }));
     }
 
     // The institute's and gym's forms go as they stand: nothing is

@@ -103,7 +103,6 @@ Field totalField(const QString &key, std::optional<RecordCompute> from)
         f.field.typedOver = true;
     }
     f.essential = true;
-    f.aboveZero = true;
     f.amount = true;
     return f;
 }
@@ -437,8 +436,7 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
             def.missing = f.missingText;
         }
         // The desk's own rules; a desk without them sends what the form holds.
-        if (f.aboveZero && (desk.requiresEssential || desk.requiresTexted))
-            def.positive(QStringLiteral("Please enter a total amount greater than 0"));
+        // The total is never checked: one worked out to 0 goes as it stands.
         if ((desk.requiresEssential && f.essential) || (desk.requiresTexted && !f.missingText.isEmpty())) {
             def.required = true;
             if (def.missing.isEmpty())

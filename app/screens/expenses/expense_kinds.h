@@ -21,7 +21,6 @@ struct Field
     bool essential = false; // required where the desk `requiresEssential`
     QString missingText;    // required where the desk `requiresTexted`, which says this when missing
     bool amount = false;  // an amount or a count: the library sends "0" for none
-    bool aboveZero = false; // the total: above zero where a desk requires fields
     // Shown only while the water bill's type is this (empty: always).
     QString shownWhen;
 };

@@ -2252,6 +2252,33 @@ private slots:
         QCOMPARE(ViewScheduleScreen::stripTarget(29, 400, 1500), 1500);
         QCOMPARE(ViewScheduleScreen::stripTarget(-3, 400, 1500), 0);
     }
+    // While the schedule is saved the bar's share is off, and looks it: its
+    // white mark drawn faint, not the platform's grey of white.
+    void shareDraftLooksOffWhileSaving()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        app.server().on("POST", "/institute/create_schedule1", held);
+        auto *editor = app.open<CreateScheduleScreen>("CreateScheduleScreen", BusinessKind::Institute);
+        QVERIFY(editor);
+        auto *share = editor->findChild<QToolButton *>(QStringLiteral("shareDraft"));
+        QVERIFY(share && share->isEnabled());
+        editor->pickStart(0, QTime(9, 0));
+        app.type(editor->slotCards()[0].title, "Maths");
+        app.click(editor->saveButton());
+        QVERIFY(app.waitFor([&] { return !share->isEnabled(); }));
+        const QImage off = share->icon().pixmap(QSize(22, 22), QIcon::Disabled).toImage();
+        int strongest = 0;
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x)
+                strongest = std::max(strongest, off.pixelColor(x, y).alpha());
+        QVERIFY2(strongest > 0 && strongest < 130, qPrintable(QString::number(strongest)));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/create_schedule1").size() == 1; }));
+        QVERIFY(app.server().release("/institute/create_schedule1"));
+        QVERIFY(app.waitFor([&] { return share->isEnabled(); }));
+    }
 };
 
 class VisitorScreens : public QObject

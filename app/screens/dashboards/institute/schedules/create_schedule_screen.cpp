@@ -125,7 +125,10 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
     m_share = new QToolButton;
     m_share->setObjectName(QStringLiteral("shareDraft"));
     m_share->setToolTip(QStringLiteral("Share draft"));
-    m_share->setIcon(Icons::icon(MaterialIcon(kPlanShareIcon), Qt::white, 22));
+    // Off while the schedule is saved: its mark faded, not the platform's grey of white.
+    QIcon shareIcon = Icons::icon(MaterialIcon(kPlanShareIcon), Qt::white, 22);
+    shareIcon.addPixmap(Icons::pixmap(MaterialIcon(kPlanShareIcon), Tokens::alpha(Qt::white, 97), 22, devicePixelRatioF()), QIcon::Disabled);
+    m_share->setIcon(shareIcon);
     m_share->setAutoRaise(true);
     connect(m_share, &QToolButton::clicked, this, &CreateScheduleScreen::shareDraft);
     m_frame->header()->addTrailing(m_share);

@@ -3088,7 +3088,8 @@ private slots:
             "summary":{"count":4,"total_amount":"15719.00"},"range":{"start":"2027-01-01","end":"2027-12-31"},
             "sales":[{"id":1,"customer_name":"Aarav Shah","payment_method":"upi","grand_total":"8219.00","subtotal":"7050.00",
                       "sale_date":"2027-01-03","items":[{"source":"custom","name":"gift wrap","quantity":1,"unit_price":"10.00","total":"10.00"},
-                      {"source":"inventory","name":"Fire extinguisher","quantity":1,"unit_price":"1450.00","total":"1450.00"}]}]})"));
+                      {"source":"inventory","name":"Fire extinguisher","quantity":1,"unit_price":"1450.00","total":"1450.00"},
+                      {"source":"book","name":"Complete illustrated encyclopaedia of world history","quantity":1,"unit_price":"9999999.99","total":"9999999.99"}]}]})"));
         auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
         PeriodFilter *filter = list->periodFilter();
@@ -3119,7 +3120,8 @@ private slots:
         QCOMPARE(faces.size(), 3);
         // An item's name whole, its figures under it where both do not fit one line.
         QCOMPARE(cards->itemNamesOf(list->model()->records().first(), cardWidth, list->saleCards()->font()),
-                 (QStringList{QStringLiteral("gift wrap"), QStringLiteral("Fire extinguisher")}));
+                 (QStringList{QStringLiteral("gift wrap"), QStringLiteral("Fire extinguisher"),
+                              QStringLiteral("Complete illustrated encyclopaedia of world history")}));
         for (const auto &[words, mark] : faces)
             QVERIFY2(words == QLatin1String("Delete") || words == QLatin1String("Download") || words == QLatin1String("Share"),
                      qPrintable(words + QStringLiteral(" at a card %1 wide").arg(cardWidth)));

@@ -1,5 +1,7 @@
 #include "sale_cards.h"
 
+#include "ui/eliding_label.h"
+
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "core/text_scan.h"
@@ -92,6 +94,7 @@ struct SaleCardDelegate::Layout
     QString number, day, customer, payment, phone, note, total;
     QList<CardItemRow> items;
     QList<bool> itemsUnder; // an item whose figures go on a line under its name
+    QList<QStringList> itemNameLines; // such an item's name, in at most two lines
     QStringList figures; // the discount and tax lines
     QStringList noteLines;
     // Tops of the parts, from the card's top.
@@ -319,7 +322,10 @@ void SaleCardDelegate::billLayout(Layout &l, const QJsonObject &sale, const QRec
     for (const CardItemRow &item : std::as_const(l.items)) {
         const bool under = body.horizontalAdvance(item.name) + 12 + body.horizontalAdvance(item.figures) + 4 > inner;
         l.itemsUnder.append(under);
-        y += under ? 2 * kCardItem : kCardItem;
+        // Under its own line a name longer still takes a second one.
+        const QStringList lines = under ? ElidedLines::of(item.name, sized(font, 13), int(inner), 2) : QStringList{item.name};
+        l.itemNameLines.append(lines);
+        y += (under ? lines.size() + 1 : 1) * kCardItem;
     }
     l.figuresTop = y;
     y += l.figures.size() * kCardSmall;
@@ -470,7 +476,11 @@ QStringList SaleCardDelegate::itemNamesOf(const QJsonObject &sale, qreal width, 
     QStringList out;
     for (qsizetype i = 0; i < l.items.size(); ++i) {
         const CardItemRow &item = l.items[i];
-        const qreal room = l.itemsUnder.value(i) ? inner : inner - (metrics.horizontalAdvance(item.figures) + 4) - 12;
+        if (l.itemsUnder.value(i)) {
+            out.append(l.itemNameLines.value(i).join(QLatin1Char(' '))); // its lines as drawn
+            continue;
+        }
+        const qreal room = inner - (metrics.horizontalAdvance(item.figures) + 4) - 12;
         out.append(QFontMetrics(body).elidedText(item.name, Qt::ElideRight, int(room))); // as paintLine cuts it
     }
     return out;
@@ -612,9 +622,14 @@ void SaleCardDelegate::paintBill(QPainter *p, const Layout &l, const QRectF &car
         const CardItemRow &item = l.items[i];
         const qreal figuresWidth = QFontMetricsF(body).horizontalAdvance(item.figures) + 4;
         const bool under = l.itemsUnder.value(i);
-        paintLine(p, QRectF(left, y, under ? width : width - figuresWidth - 12, kCardItem), item.name, body, Tokens::text);
-        if (under)
-            y += kCardItem;
+        if (under) {
+            for (const QString &line : l.itemNameLines.value(i)) {
+                paintLine(p, QRectF(left, y, width, kCardItem), line, body, Tokens::text);
+                y += kCardItem;
+            }
+        } else {
+            paintLine(p, QRectF(left, y, width - figuresWidth - 12, kCardItem), item.name, body, Tokens::text);
+        }
         paintLine(p, QRectF(right - figuresWidth, y, figuresWidth, kCardItem), item.figures, body, Tokens::mutedText,
                   Qt::AlignRight | Qt::AlignVCenter);
         y += kCardItem;

@@ -58,6 +58,7 @@
 namespace {
 
 const QString kList = QStringLiteral("/institute/get_active_tickets1");
+const QString kLogoUpload = QStringLiteral("/institute/upload_company_image_mobile1");
 
 QByteArray answerOf(const QList<QJsonObject> &tickets)
 {
@@ -147,6 +148,9 @@ struct TicketDesk
             app.waitFor([this] { return !page->showsLoadingPage(); });
     }
     ~TicketDesk() { UserDataStore::instance().clearUserData(); }
+    // The drawer's logo, and a picture file to give it.
+    CompanyLogo *logo() const { return page ? page->findChild<CompanyLogo *>() : nullptr; }
+    QString logoFile() { return writeFile(app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048)); }
     QList<ScriptedServer::Request> sent() { return app.server().requestsTo(kList); }
     void answer(const QList<QJsonObject> &tickets) { app.server().on("POST", kList, ScriptedServer::json(200, answerOf(tickets))); }
     void clickPart(int row, TicketCardDelegate::Part part)
@@ -1201,13 +1205,13 @@ private slots:
     // logo goes into the cached record without asking the account again.
     void instituteListLogo()
     {
-        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString upload = kLogoUpload;
         TicketDesk d(BusinessKind::Institute);
         QVERIFY(d.page);
-        auto *logo = d.page->findChild<CompanyLogo *>();
+        CompanyLogo *logo = d.logo();
         QVERIFY(logo);
         QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        const QString file = d.logoFile();
         d.app.env.connectivity.set({});
         d.app.settle();
         logo->uploadCompanyImage(file);
@@ -1239,7 +1243,7 @@ private slots:
     // by its status and a change that went through by a dialog.
     void gymListLogoAndDrawer()
     {
-        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString upload = kLogoUpload;
         const QString removal = QStringLiteral("/institute/remove_company_image1");
         TicketDesk d(BusinessKind::Gym);
         QVERIFY(d.page);
@@ -1250,10 +1254,10 @@ private slots:
         d.page->closeDrawer();
         d.app.settle();
 
-        auto *logo = d.page->findChild<CompanyLogo *>();
+        CompanyLogo *logo = d.logo();
         QVERIFY(logo);
         QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        const QString file = d.logoFile();
         d.app.env.connectivity.set({});
         d.app.settle();
         const qsizetype said = d.app.snacks().count(QStringLiteral("No internet connection"));
@@ -1317,12 +1321,12 @@ private slots:
     // the wifi-off mark its connection reports wear.
     void hotelLogoRefusedOfflineWithTheMark()
     {
-        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString upload = kLogoUpload;
         TicketDesk d(BusinessKind::Hotel);
         QVERIFY(d.page);
-        auto *logo = d.page->findChild<CompanyLogo *>();
+        CompanyLogo *logo = d.logo();
         QVERIFY(logo);
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        const QString file = d.logoFile();
         d.app.env.connectivity.set({});
         d.app.settle();
         // The page's own offline report gone first.
@@ -1338,7 +1342,7 @@ private slots:
 
     void hotelListLogoAndDrawer()
     {
-        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString upload = kLogoUpload;
         const QString removal = QStringLiteral("/institute/remove_company_image1");
         TicketDesk d(BusinessKind::Hotel);
         QVERIFY(d.page);
@@ -1371,9 +1375,9 @@ private slots:
         d.page->closeDrawer();
         d.app.settle();
 
-        auto *logo = d.page->findChild<CompanyLogo *>();
+        CompanyLogo *logo = d.logo();
         QVERIFY(logo);
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        const QString file = d.logoFile();
         d.app.server().on("POST", upload, ScriptedServer::json(200, R"({"success":true})"));
         d.app.server().on("POST", removal, ScriptedServer::json(200, R"({"success":true})"));
         const auto shownTitle = [&]() -> QLabel * {
@@ -1413,10 +1417,10 @@ private slots:
         QFETCH(qint64, limitMs);
         TicketDesk d(BusinessKind::Hotel);
         QVERIFY(d.page);
-        auto *logo = d.page->findChild<CompanyLogo *>();
+        CompanyLogo *logo = d.logo();
         QVERIFY(logo);
         logo->setLogoPath(QStringLiteral("uploads/old.png"));
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        const QString file = d.logoFile();
         ScriptedServer::Reply never = ScriptedServer::json(200, R"({"success":true})");
         never.silent = true;
         d.app.server().on("POST", QStringLiteral("/institute/upload_company_image_mobile1"), never);

@@ -100,19 +100,8 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         // Its red no-internet bar after the wifi-off mark, and the return said in green.
         p.offlineMark = true;
         p.announcesRestore = true;
-        // Its logo: checked before anything shows, nothing sent offline, the
-        // file without a type of its own, a refused upload told by its status,
-        // a lost session ended, a removal out of time said so, and the new
-        // path kept in the cached record.
-        LogoVariant &logo = p.logo;
-        logo.checksBeforeProgress = true;
-        logo.checkFailedPrefix = QStringLiteral("Error validating file: ");
-        logo.offlineText = QStringLiteral("No internet connection");
-        logo.typedFilePart = false;
-        logo.uploadErrorByStatusOnly = true;
-        logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
-        logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
-        logo.reloadsAccount = false;
+        // Its logo checked before anything shows, nothing sent offline.
+        p.logo.useCheckedUploads(QStringLiteral("No internet connection"));
         break;
     }
     case BusinessKind::Library:

@@ -52,20 +52,25 @@ LogoVariant LogoVariant::of(BusinessKind kind)
     return v;
 }
 
-void LogoVariant::useLibraryHubRules()
+void LogoVariant::useCheckedUploads(const QString &offline)
 {
-    uploadTitle = QStringLiteral("Upload Library Logo");
     checksBeforeProgress = true;
     checkFailedPrefix = QStringLiteral("Error validating file: ");
-    offlineText = QStringLiteral("No internet connection. Some features may not work.");
-    offlineColor = SnackBar::warningColor;
+    offlineText = offline;
     typedFilePart = false;
     uploadErrorByStatusOnly = true;
     reloadsAccount = false;
-    removalTitle = progressTitle;
-    removalText = progressText;
     removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
     sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+}
+
+void LogoVariant::useLibraryHubRules()
+{
+    useCheckedUploads(QStringLiteral("No internet connection. Some features may not work."));
+    uploadTitle = QStringLiteral("Upload Library Logo");
+    offlineColor = SnackBar::warningColor;
+    removalTitle = progressTitle;
+    removalText = progressText;
     // Successes for the snack bar's standard time.
     successDurationMs = SnackBar::Style().durationMs;
 }

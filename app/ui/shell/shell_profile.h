@@ -71,6 +71,11 @@ struct LogoVariant
     QString checkFailedPrefix;
 
     static LogoVariant of(BusinessKind kind);
+    // A wrong file refused before anything shows, nothing sent offline
+    // (`offline` said instead), the file without a type of its own, a refused
+    // upload told by its status alone, a lost session ended, a removal out of
+    // time said so, and the new path kept in the cached record.
+    void useCheckedUploads(const QString &offline);
     // The library's section hubs: "Upload Library Logo", a wrong file refused
     // before anything shows, nothing sent offline, the file without a type of
     // its own, a refused upload told by its status alone, the new path kept in

@@ -360,6 +360,58 @@ private slots:
         QVERIFY(drawn.pixelColor(back->rect().center()).lightness() < 200);
     }
 
+    // A course card's duration and fee chips hold their timer and rupee
+    // marks: each mark lies inside its chip with the words, on the chip's
+    // pale fill, not beside the chip on the card's white; at a wide window
+    // and a one-column one.
+    void courseChipsHoldTheirMarks_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1400") << QSize(1400, 900);
+        QTest::newRow("420") << QSize(420, 900);
+    }
+    void courseChipsHoldTheirMarks()
+    {
+        QFETCH(QSize, window);
+        AppHarness app(window);
+        app.signIn(BusinessKind::Institute);
+        QJsonObject course = courseJson("JEE Foundation");
+        course.insert("duration", "12 months");
+        course.insert("fee_amount", "36000");
+        app.server().on("POST", kGet, ScriptedServer::json(200, pageAnswer({course})));
+        auto *screen = app.open<InstituteInfoEditScreen>(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && !screen->loadFailed(); }));
+        screen->setTab(InstituteInfoEditScreen::Tab::Courses);
+        app.settle();
+        QStringList said;
+        for (QWidget *chip : screen->findChildren<QWidget *>(QStringLiteral("courseChip"))) {
+            auto *mark = chip->findChild<QLabel *>(QStringLiteral("courseChipMark"));
+            auto *words = chip->findChild<QLabel *>(QStringLiteral("courseChipText"));
+            QVERIFY(mark && words);
+            VERIFY_SEEN(chip);
+            said << words->text();
+            QVERIFY(!mark->pixmap().isNull());
+            const QRect box(QPoint(), chip->size());
+            QVERIFY2(box.contains(mark->geometry()) && box.contains(words->geometry()),
+                     qPrintable(words->text()));
+            QVERIFY(mark->geometry().right() < words->geometry().left());
+            // The chip's fill around its mark, the card's white beside the chip.
+            QWidget *card = chip->parentWidget();
+            const QImage drawn = card->grab().toImage();
+            const QPoint chipAt = chip->mapTo(card, QPoint());
+            const int mid = chipAt.y() + chip->height() / 2;
+            const QColor fill = drawn.pixelColor(chipAt.x() + mark->geometry().left() / 2, mid);
+            const QColor beside = drawn.pixelColor(qMax(0, chipAt.x() - 3), mid);
+            const QColor end = drawn.pixelColor(chipAt.x() + chip->width() - 3, mid);
+            QVERIFY2(fill != beside && fill == end,
+                     qPrintable(QStringLiteral("%1: before the mark %2, beside the chip %3, at its end %4")
+                                    .arg(words->text(), fill.name(), beside.name(), end.name())));
+            QVERIFY2(fill.green() > fill.red(), qPrintable(fill.name()));
+        }
+        said.sort();
+        QCOMPARE(said, QStringList({QStringLiteral("12 months"), QStringLiteral("36000")}));
+    }
+
     // A change applied while a save is on its way is not in that save: the
     // page stays unsaved after it, and the next save carries the change.
     void changeDuringSaveStaysUnsaved()

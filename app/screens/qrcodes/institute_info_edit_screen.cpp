@@ -284,25 +284,39 @@ private:
     QString m_corner;
 };
 
-// A small rounded chip: an icon and a text.
-QWidget *chip(MaterialIcon icon, const QString &text, QWidget *parent)
+// A small rounded chip: its icon and its text together on its pale fill.
+class Chip : public QWidget
 {
-    auto *w = new QLabel(parent);
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setText(text);
-    Theme::setStyleRole(w, QStringLiteral("softPill"));
-    Theme::setRoleColors(w, Tokens::alpha(Q::green, 28), {}, {}, Q::ink);
-    Theme::setText(w, Tokens::Type::caption, Q::ink);
-    auto *holder = new QWidget(parent);
-    auto *h = new QHBoxLayout(holder);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    auto *mark = new QLabel(holder);
-    mark->setPixmap(Icons::pixmap(icon, Q::green, 16, parent ? parent->devicePixelRatioF() : 1.0));
-    h->addWidget(mark);
-    h->addWidget(w);
-    return holder;
-}
+public:
+    Chip(MaterialIcon icon, const QString &text, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("courseChip"));
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(8, 3, 10, 3);
+        h->setSpacing(4);
+        auto *mark = new QLabel(this);
+        mark->setObjectName(QStringLiteral("courseChipMark"));
+        mark->setPixmap(Icons::pixmap(icon, Q::green, 16, parent ? parent->devicePixelRatioF() : 1.0));
+        h->addWidget(mark);
+        auto *words = new QLabel(text, this);
+        words->setObjectName(QStringLiteral("courseChipText"));
+        words->setTextFormat(Qt::PlainText);
+        Theme::setText(words, Tokens::Type::caption, Q::ink);
+        h->addWidget(words);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Tokens::alpha(Q::green, 28));
+        const qreal radius = qMin(11.0, height() / 2.0);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
 
 // A header over a tab: icon, title and its button.
 QWidget *sectionHeader(MaterialIcon icon, const QString &title, QPushButton *button, QWidget *parent)
@@ -993,9 +1007,9 @@ void InstituteInfoEditScreen::rebuildItems(Tab tab)
                 auto *chips = new QHBoxLayout;
                 chips->setSpacing(8);
                 if (!duration.isEmpty())
-                    chips->addWidget(chip(MaterialIcon(0xe425), duration, card)); // timer
+                    chips->addWidget(new Chip(MaterialIcon(0xe425), duration, card)); // timer
                 if (!fee.isEmpty())
-                    chips->addWidget(chip(MaterialIcon(0xeaf7), fee, card)); // currency_rupee
+                    chips->addWidget(new Chip(MaterialIcon(0xeaf7), fee, card)); // currency_rupee
                 chips->addStretch(1);
                 v->addLayout(chips);
             }

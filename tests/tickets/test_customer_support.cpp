@@ -878,25 +878,31 @@ private slots:
         UserDataStore::instance().clearUserData();
     }
 
-    // The bar's title by the window's width: the library's one line at 18
-    // from 600 and 16 below, cut with an ellipsis where the bar is short
-    // (the whole title then its tooltip); the gym's 20 and 18, and where the
-    // bar is short it gives up size, never words.
+    // The bar's title by the window's width, on one line at its size on
+    // every kind: the library's 18 from 600 and 16 below, bold; the others'
+    // 20 and 18, semi-bold. Where the bar is short it is cut with an
+    // ellipsis (the whole title then its tooltip), never shrunk nor broken.
     void titleByWidth_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("cut");
-        QTest::addRow("library 600") << BusinessKind::Library << 600 << 18 << false;
-        QTest::addRow("library 599") << BusinessKind::Library << 599 << 16 << false;
-        QTest::addRow("library 390") << BusinessKind::Library << 390 << 16 << true;
-        QTest::addRow("library 360") << BusinessKind::Library << 360 << 16 << true;
-        QTest::addRow("library 340") << BusinessKind::Library << 340 << 16 << true;
-        QTest::addRow("gym 600") << BusinessKind::Gym << 600 << 20 << false;
-        QTest::addRow("gym 599") << BusinessKind::Gym << 599 << 18 << false;
-        QTest::addRow("gym 390") << BusinessKind::Gym << 390 << 18 << false;
-        QTest::addRow("gym 340") << BusinessKind::Gym << 340 << 18 << false;
+        const struct
+        {
+            const char *name;
+            BusinessKind kind;
+            int wide, narrow;
+        } kinds[] = {{"library", BusinessKind::Library, 18, 16},
+                     {"gym", BusinessKind::Gym, 20, 18},
+                     {"hotel", BusinessKind::Hotel, 20, 18},
+                     {"institute", BusinessKind::Institute, 20, 18}};
+        for (const auto &k : kinds) {
+            QTest::addRow("%s 600", k.name) << k.kind << 600 << k.wide << false;
+            QTest::addRow("%s 599", k.name) << k.kind << 599 << k.narrow << false;
+            for (int window : {390, 360, 340})
+                QTest::addRow("%s %d", k.name, window) << k.kind << window << k.narrow << true;
+        }
     }
     void titleByWidth()
     {
@@ -916,24 +922,18 @@ private slots:
         VERIFY_SEEN(title);
         const QString full = QStringLiteral("Customer Support Center");
         QCOMPARE(title->property("typeSize").toInt(), size);
-        QVERIFY2(!title->text().contains(QLatin1Char('\n')) || kind != BusinessKind::Library, qPrintable(title->text()));
-        if (kind == BusinessKind::Library) {
-            QCOMPARE(title->font().pixelSize(), size);
-            QCOMPARE(title->fontMetrics().height() <= title->height(), true);
-            QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
-            if (cut) {
-                QVERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
-                QVERIFY(full.startsWith(title->text().chopped(1)));
-                QCOMPARE(title->toolTip(), full);
-            } else {
-                QCOMPARE(title->text(), full);
-                QVERIFY(title->toolTip().isEmpty());
-            }
+        QCOMPARE(title->font().pixelSize(), size);
+        QCOMPARE(title->font().weight(), kind == BusinessKind::Library ? QFont::Bold : QFont::DemiBold);
+        QVERIFY2(!title->text().contains(QLatin1Char('\n')), qPrintable(title->text()));
+        QVERIFY(title->fontMetrics().height() <= title->height());
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+        if (cut) {
+            QVERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
+            QVERIFY(full.startsWith(title->text().chopped(1)));
+            QCOMPARE(title->toolTip(), full);
         } else {
-            // Every word kept, at its size or smaller.
-            QCOMPARE(title->text().simplified(), full);
-            QVERIFY(title->font().pixelSize() <= size);
-            QVERIFY(!title->property("elided").toBool());
+            QCOMPARE(title->text(), full);
+            QVERIFY(title->toolTip().isEmpty());
         }
         UserDataStore::instance().clearUserData();
     }

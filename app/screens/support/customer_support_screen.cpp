@@ -162,14 +162,16 @@ RecordHubSetup supportHub(const Support::Desk &desk, bool overTickets)
             p.logo.uploadTitle = QStringLiteral("Upload Institute Logo");
             break;
         case BusinessKind::Library:
-            // Its title one line at its size, cut where the bar is short.
-            p.titleCutNotShrunk = true;
             p.logo.uploadTitle = QStringLiteral("Upload Library Logo");
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
             p.offlineBannerAtFoot = false;
             p.unreadCountNeedsOnline = true;
             break;
         }
+        // The title one line at its size on every kind, cut where the bar is
+        // short; semi-bold but on the library's bar.
+        p.titleCutNotShrunk = true;
+        p.titleWeight = desk.business == BusinessKind::Library ? QFont::Bold : QFont::DemiBold;
         // Logging out here keeps the dashboard's cached cards, on every kind.
         p.logoutClearsCardCache = false;
         supportLogo(desk.business, p);

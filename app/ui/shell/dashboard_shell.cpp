@@ -792,7 +792,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     }
     m_title = new TitleLabel(m_appBar);
     m_title->setObjectName(QStringLiteral("shellTitle"));
-    Theme::setText(m_title, {qreal(m_profile.titleSize), QFont::Bold}, m_profile.barColor());
+    Theme::setText(m_title, {qreal(m_profile.titleSize), m_profile.titleWeight}, m_profile.barColor());
     bar->addWidget(m_title);
     m_offlineIcon = new QLabel(m_appBar);
     m_offlineIcon->setObjectName(QStringLiteral("offlineIcon"));

@@ -3,6 +3,7 @@
 #include "shell_menu.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 
@@ -154,6 +155,7 @@ struct ShellProfile
     // The title's pixel size, and below 600 px of window width.
     int titleSize = 20;
     int compactTitleSize = 20;
+    QFont::Weight titleWeight = QFont::Bold;
     // The title keeps its size on one line where the bar is too narrow for
     // it, cut with an ellipsis (the whole title its tooltip); else it
     // shrinks, then breaks in two, before it is cut.

@@ -285,10 +285,10 @@ private:
 };
 
 // A small rounded chip: its icon and its text together on its pale fill.
-class Chip : public QWidget
+class CourseChip : public QWidget
 {
 public:
-    Chip(MaterialIcon icon, const QString &text, QWidget *parent) : QWidget(parent)
+    CourseChip(MaterialIcon icon, const QString &text, QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("courseChip"));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -1007,9 +1007,9 @@ void InstituteInfoEditScreen::rebuildItems(Tab tab)
                 auto *chips = new QHBoxLayout;
                 chips->setSpacing(8);
                 if (!duration.isEmpty())
-                    chips->addWidget(new Chip(MaterialIcon(0xe425), duration, card)); // timer
+                    chips->addWidget(new CourseChip(MaterialIcon(0xe425), duration, card)); // timer
                 if (!fee.isEmpty())
-                    chips->addWidget(new Chip(MaterialIcon(0xeaf7), fee, card)); // currency_rupee
+                    chips->addWidget(new CourseChip(MaterialIcon(0xeaf7), fee, card)); // currency_rupee
                 chips->addStretch(1);
                 v->addLayout(chips);
             }

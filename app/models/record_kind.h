@@ -282,6 +282,8 @@ struct RecordField
     PickerMark pickerMark = PickerMark::Button;
     // The label carries the " *" mark without the field being required.
     bool marked = false;
+    // Required, and still no " *" on the label (the form checks it all the same).
+    bool unmarked = false;
     // A grey italic " (optional)" after the label (nothing checks it).
     bool optional = false;
     // Typed on a number keyboard, but any text is taken (a postal code):

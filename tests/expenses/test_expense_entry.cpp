@@ -501,8 +501,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Typed>("typed");
         QTest::addColumn<QString>("message");
-        QTest::addRow("library: a payee of blanks")
-            << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", "   "}}
+        QTest::addRow("library: a payee left empty")
+            << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", ""}}
             << "Please enter payee name";
         QTest::addRow("hotel: one text for all") << BusinessKind::Hotel << "rent"
                                                  << Typed{{"payee_name", "Shree"}, {"one_month_amount", "900"}}
@@ -557,12 +557,24 @@ private slots:
 
     // The institute's and gym's forms go as they stand: nothing is
     // required or marked, and every field goes as typed, blanks and all.
-    void gymAndInstituteSendWhatTheFormHolds_data()
+    // The hotel's and the library's checks take blanks for content, and
+    // their labels carry no " *" but for the library's payment method,
+    // which must be chosen.
+    void formsSendWhatTheyHold_data()
     {
         QTest::addColumn<BusinessKind>("business");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Typed>("typed");
         QTest::addColumn<Typed>("sent");
+        QTest::addRow("hotel: blanks for the required three")
+            << BusinessKind::Hotel << "rent" << Typed{{"landlord_name", " "}, {"payee_name", "   "}, {"total_amount", " "}}
+            << Typed{{"landlord_name", " "}, {"payee_name", "   "}, {"total_amount", " "}};
+        QTest::addRow("library: a water provider of blanks")
+            << BusinessKind::Library << "water" << Typed{{"receiver_name", "   "}, {"payee_name", "Ravi"}, {"payment_method", "Cash"}}
+            << Typed{{"receiver_name", "   "}, {"payee_name", "Ravi"}};
+        QTest::addRow("library: a payee of blanks")
+            << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", "   "}, {"payment_method", "Cash"}}
+            << Typed{{"landlord_name", "Shree"}, {"payee_name", "   "}, {"payment_method", "Cash"}};
         QTest::addRow("gym: an untouched form")
             << BusinessKind::Gym << "rent" << Typed{}
             << Typed{{"landlord_name", ""}, {"payee_name", ""}, {"one_month_amount", ""}, {"total_amount", ""},
@@ -577,7 +589,7 @@ private slots:
             << BusinessKind::Gym << "other" << Typed{{"description", "Paint"}, {"total_amount_other", "12,5OO rs"}}
             << Typed{{"total_amount_other", "12,5OO rs"}, {"payee_name_other", ""}};
     }
-    void gymAndInstituteSendWhatTheFormHolds()
+    void formsSendWhatTheyHold()
     {
         QFETCH(BusinessKind, business);
         QFETCH(QString, kind);
@@ -589,11 +601,13 @@ private slots:
         for (const RecordField &def : form->description().fields()) {
             FormField *field = form->field(def.key);
             QVERIFY2(field, qPrintable(def.key));
-            QVERIFY2(!field->labelText().endsWith(QLatin1String(" *")), qPrintable(field->labelText()));
+            const bool starred = business == BusinessKind::Library && def.key == QLatin1String("payment_method");
+            QVERIFY2(field->labelText().endsWith(QLatin1String(" *")) == starred, qPrintable(field->labelText()));
         }
         fill(form, typed);
         d.submit(kind);
-        QVERIFY2(d.app.server().requestsTo(kSave).size() == 1, qPrintable(d.app.snacks().join(" / ")));
+        QVERIFY2(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 1; }),
+                 qPrintable(d.app.snacks().join(" / ")));
         const SentForm body = sentForm(d.app.server().requestsTo(kSave).first());
         for (const auto &[key, value] : sent)
             QCOMPARE(body.value(key), value);

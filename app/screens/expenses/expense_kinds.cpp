@@ -411,8 +411,7 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
     RecordForm form;
     form.plain = true;
     form.requiredMessage = desk.requiredMessage;
-    // A payee of blanks is no payee: the form says so, not the back end.
-    form.trimRequired = true;
+    // Nothing is trimmed: blanks are content, to the checks as to the call.
     form.twoColumnsFrom = 560;
     form.threeColumnsFrom = 900;
     QList<RecordSection> sections;
@@ -437,7 +436,10 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
         }
         // The desk's own rules; a desk without them sends what the form holds.
         // The total is never checked: one worked out to 0 goes as it stands.
+        // They are checked, not marked: of the labels only the library's
+        // payment method, which must be chosen, carries " *".
         if ((desk.requiresEssential && f.essential) || (desk.requiresTexted && !f.missingText.isEmpty())) {
+            def.unmarked = !def.required;
             def.required = true;
             if (def.missing.isEmpty())
                 def.missing = f.missingText;

@@ -780,7 +780,7 @@ FormField *make(const RecordField &def, bool pickerHints)
         break;
     }
     }
-    field->setRequired(def.required);
+    field->setRequired(def.required && !def.unmarked);
     if (def.marked)
         field->setMarked(true);
     if (def.optional)

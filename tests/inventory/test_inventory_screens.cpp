@@ -516,20 +516,25 @@ private slots:
 
     // The question's message never moves what is under the pointer: the
     // card and its buttons stand where they stood as "Payee name is
-    // required" comes and goes, at the form's widths.
+    // required" comes and goes, at the form's widths. It stands under its
+    // field, as every form's field messages do.
     void gymExpenseQuestionHoldsStill_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("wide") << 1280;
-        QTest::newRow("three columns") << 600;
-        QTest::newRow("one column") << 400;
+        QTest::addColumn<int>("height");
+        QTest::newRow("wide") << 1280 << 800;
+        QTest::newRow("three columns") << 600 << 800;
+        QTest::newRow("one column") << 400 << 800;
+        QTest::newRow("desk window") << 1400 << 900;
+        QTest::newRow("phone window") << 420 << 800;
     }
     void gymExpenseQuestionHoldsStill()
     {
         QFETCH(int, width);
+        QFETCH(int, height);
         Shop shop("gym");
         QVERIFY(shop.signIn("gym"));
-        shop.app.resize({width, 800});
+        shop.app.resize({width, height});
         MembersWindow w(shop.app);
         auto *screen = openGymEntry(w);
         QVERIFY(screen);
@@ -561,6 +566,17 @@ private slots:
         QCOMPARE(form->errorText(), QString("Payee name is required"));
         VERIFY_TEXT_SEEN(form, form->errorText());
         QCOMPARE(places(), fresh);
+        QLabel *said = nullptr;
+        for (QLabel *l : form->findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == form->errorText())
+                said = l;
+        QVERIFY(said);
+        QWidget *box = form->payeeField();
+        const QRect boxAt(box->mapTo(form, QPoint()), box->size());
+        const QRect saidAt(said->mapTo(form, QPoint()), said->size());
+        QVERIFY2(saidAt.top() >= boxAt.bottom() && saidAt.top() - boxAt.bottom() <= 8,
+                 qPrintable(QString("box ends at %1, the message starts at %2").arg(boxAt.bottom()).arg(saidAt.top())));
+        QVERIFY2(qAbs(saidAt.left() - boxAt.left()) <= 16, qPrintable(QString("%1 / %2").arg(saidAt.left()).arg(boxAt.left())));
         QTest::keyClicks(form->payeeField(), "M");
         shop.app.settle();
         QCOMPARE(form->errorText(), QString());

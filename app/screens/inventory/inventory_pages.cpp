@@ -1627,6 +1627,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.form = plainForm({payeeField(QStringLiteral("Payee Name"), QStringLiteral("Enter payee name"),
                                        QStringLiteral("Payee name is required"))
                                 .leadingWith(0xe7fd)}); // person
+        // "Payee name is required" under the payee, as every form says a field's problem.
+        w.form.errorsUnderFields = true;
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");
         w.saving = QStringLiteral("Adding to expenses...");

@@ -264,16 +264,30 @@ QWidget *ProductExpenseForm::buildForm()
     for (const auto &[key, value] : proposed)
         if (m_words.form.field(key) && !value.isEmpty())
             m_form->setValue(key, value);
-    // The message over the buttons keeps its room, so Yes stays where it was aimed at.
-    m_error = new MessageLine(1, page);
+    // A field's own check said under it, in room kept from the start.
+    if (checksUnderFields())
+        for (const RecordField &def : m_words.form.fields())
+            if (FormField *field = def.required ? m_form->field(def.key) : nullptr)
+                field->reserveErrorRoom(def.missing);
+    // The message over the buttons keeps its room, so Yes stays where it was
+    // aimed at; a dialog that says there only what its save answers, and
+    // closes to send, has nothing to say there.
+    m_error = new MessageLine(checksUnderFields() && m_words.sendsAfterClosing ? 0 : 1, page);
     Theme::setText(m_error, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
     for (const QString &words : std::as_const(m_words.lostWords))
         m_error->keepRoomFor(words);
-    // A check's words go once the field they name is mended; a refusal's
-    // stay until the next save.
+    // A check's words go once the field they name is mended (under a field:
+    // at any change); a refusal's stay until the next save.
     connect(m_form, &RecordFormView::edited, this, [this] {
-        if (!m_saving && m_checkSaid && checkMessage() != m_error->text()) {
+        if (m_saving || !m_checkSaid)
+            return;
+        if (checksUnderFields()) {
+            m_checkSaid = false;
+            for (const RecordField &def : m_words.form.fields())
+                if (FormField *field = m_form->field(def.key))
+                    field->setError({});
+        } else if (checkMessage() != m_error->text()) {
             m_checkSaid = false;
             setError({});
         }
@@ -341,7 +355,17 @@ QString ProductExpenseForm::wordsText() const
 
 QString ProductExpenseForm::errorText() const
 {
-    return m_error->message();
+    if (!m_error->message().isEmpty() || !checksUnderFields())
+        return m_error->message();
+    for (const RecordField &def : m_words.form.fields())
+        if (const FormField *field = m_form->field(def.key); field && !field->error().isEmpty())
+            return field->error();
+    return {};
+}
+
+bool ProductExpenseForm::checksUnderFields() const
+{
+    return m_words.form.errorsUnderFields && !m_words.check;
 }
 
 QString ProductExpenseForm::checkMessage() const
@@ -368,7 +392,12 @@ QCoro::Task<> ProductExpenseForm::saveExpense()
     if (m_saving)
         co_return;
     // The fields' own checks, in their order.
-    if (const QString missing = checkMessage(); !missing.isEmpty()) {
+    if (checksUnderFields()) {
+        if (!m_form->showFieldProblems()) {
+            m_checkSaid = true;
+            co_return;
+        }
+    } else if (const QString missing = checkMessage(); !missing.isEmpty()) {
         setError(missing);
         m_checkSaid = true;
         co_return;

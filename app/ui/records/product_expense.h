@@ -79,6 +79,8 @@ struct ProductExpenseWords
     // its value, rather than two columns.
     bool summaryAsLines = false;
     QString note; // a warning under the summary (empty: none)
+    // With its `errorsUnderFields` (and no `check`), a required field left
+    // empty says so under the field rather than over the buttons.
     RecordForm form = ProductExpenses::form();
     // The form's checks in one order, by the values shown ("" when it may
     // go); unset: each required field's own missing text.
@@ -137,6 +139,7 @@ private:
     void setSaving(bool saving);
     void showPage(int index);
     QString checkMessage() const;
+    bool checksUnderFields() const;
 
     ProductExpense m_expense;
     ProductExpenseWords m_words;

@@ -90,6 +90,20 @@ struct EditorWorld
                                                       : QStringLiteral("EditCompanyDetailsScreen");
         return app.open<BusinessProfileScreen>(name, kind);
     }
+    // Opened at a width with its load held (a failure once released): the skeleton shows.
+    BusinessProfileScreen *openLoading(BusinessKind kind, int windowWidth, int windowHeight)
+    {
+        app.window()->resize(windowWidth, windowHeight);
+        ScriptedServer::Reply late = ScriptedServer::json(500, R"({"error":"down"})");
+        late.held = true;
+        app.server().on("GET", kEditor, late);
+        app.signIn(kind);
+        auto *editor = app.open<BusinessProfileScreen>(
+            kind == BusinessKind::Gym ? "EditGymDetailsScreen" : "EditCompanyDetailsScreen", kind);
+        if (!editor || !app.waitFor([&] { return !app.server().requestsTo(kEditor).isEmpty(); }))
+            return nullptr;
+        return editor;
+    }
     void type(const QString &name, const QString &text) { QVERIFY(app.type(app.find<QLineEdit>(name), text)); }
     QString text(const QString &name) const { return app.find<QLineEdit>(name)->text(); }
     // What the editor posted (its loads are GETs to the same path).
@@ -187,6 +201,8 @@ private slots:
     void oneCardHoldsEverySection();
     void skeletonIsTheFormsShape_data();
     void skeletonIsTheFormsShape();
+    void skeletonDividerByLook_data();
+    void skeletonDividerByLook();
     void coverByKind_data();
     void coverByKind();
     void frostedCoverLeavesTheRingLive();
@@ -788,14 +804,8 @@ void BusinessProfileTest::skeletonIsTheFormsShape()
     QFETCH(int, windowWidth);
     QFETCH(bool, paired);
     EditorWorld w;
-    w.app.window()->resize(windowWidth, 800);
-    ScriptedServer::Reply late = ScriptedServer::json(500, R"({"error":"down"})");
-    late.held = true;
-    w.app.server().on("GET", kEditor, late);
-    w.app.signIn(kind);
-    auto *editor = w.app.open<BusinessProfileScreen>(kind == BusinessKind::Gym ? "EditGymDetailsScreen" : "EditCompanyDetailsScreen", kind);
+    auto *editor = w.openLoading(kind, windowWidth, 800);
     QVERIFY(editor);
-    QVERIFY(w.app.waitFor([&] { return !w.app.server().requestsTo(kEditor).isEmpty(); }));
     ShimmerView *skeleton = editor->skeleton();
     QVERIFY(skeleton && skeleton->isVisible());
     QVERIFY(skeleton->isSweeping());
@@ -853,6 +863,78 @@ void BusinessProfileTest::skeletonIsTheFormsShape()
     QVERIFY(w.app.server().release(kEditor));
     QVERIFY(w.app.waitFor([&] { return !skeleton->isVisible(); }));
     QVERIFY(editor->saveButton()->isVisibleTo(editor));
+}
+
+void BusinessProfileTest::skeletonDividerByLook_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("gym 1280") << BusinessKind::Gym << 1280;
+    QTest::newRow("library 1280") << BusinessKind::Library << 1280;
+    QTest::newRow("library 420") << BusinessKind::Library << 420;
+}
+
+// The password part of the skeleton opens with the page's own rule: the
+// library's gradient divider, seen across the card's inside and fading at
+// its ends (no band of it sweeping along); elsewhere the thin grey line,
+// one colour from end to end.
+void BusinessProfileTest::skeletonDividerByLook()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, windowWidth);
+    const bool frosted = kind == BusinessKind::Library;
+    EditorWorld w;
+    auto *editor = w.openLoading(kind, windowWidth, 900);
+    QVERIFY(editor);
+    w.app.settle();
+    ShimmerView *skeleton = editor->skeleton();
+    QVERIFY(skeleton && skeleton->isVisible());
+    const ShimmerShape shape = skeleton->shape();
+    const QRectF inside = shape.blocks.last().rect; // the submit box spans the card's inside
+    QRect rule;
+    QList<QRectF> lines;
+    for (const ShimmerShape::Block &b : shape.blocks)
+        if (b.rect.height() <= 2)
+            lines.append(b.rect);
+    auto *divider = skeleton->findChild<QWidget *>("sectionDivider");
+    if (frosted) {
+        QVERIFY2(lines.isEmpty(), "a swept block for the divider");
+        QVERIFY(divider);
+        VERIFY_SEEN(divider);
+        QCOMPARE(divider->property("uiRole").toString(), QString("fadingRule"));
+        rule = QRect(divider->mapTo(skeleton, QPoint()), divider->size());
+    } else {
+        QVERIFY(!divider);
+        QCOMPARE(lines.size(), 1);
+        rule = lines.first().toRect();
+    }
+    QVERIFY2(qAbs(rule.left() - inside.left()) <= 1 && qAbs(rule.width() - inside.width()) <= 1,
+             qPrintable(QString("%1 %2 against %3 %4").arg(rule.left()).arg(rule.width()).arg(inside.left()).arg(inside.width())));
+    const QImage drawn = w.app.window()->grab().toImage();
+    const QPoint origin = skeleton->mapTo(w.app.window(), QPoint());
+    const auto at = [&](qreal along, int dy = 0) {
+        return drawn.pixelColor(origin + QPoint(rule.left() + int(along * (rule.width() - 1)), rule.top() + dy));
+    };
+    const auto apart = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    QStringList seen;
+    for (qreal along : {0.0, 0.25, 0.5, 0.75, 1.0})
+        seen << QString("%1: %2 over %3").arg(along).arg(at(along).name(), at(along, -4).name());
+    const QString said = seen.join(", ");
+    if (frosted) {
+        // Blue to purple across the middle, all at once; faded to the card at the ends.
+        for (qreal along : {0.25, 0.5, 0.75})
+            QVERIFY2(apart(at(along), at(along, -4)) > 60 && at(along).blue() > at(along).green() + 30, qPrintable(said));
+        QVERIFY2(at(0.25).red() < at(0.75).red(), qPrintable(said));
+        for (qreal along : {0.0, 1.0})
+            QVERIFY2(apart(at(along), at(along, -4)) < 40, qPrintable(said));
+    } else {
+        for (qreal along : {0.0, 0.25, 0.75, 1.0})
+            QVERIFY2(apart(at(along), at(0.5)) <= 3, qPrintable(said));
+        QVERIFY2(apart(at(0.5), at(0.5, -4)) > 10, qPrintable(said));
+    }
+    QVERIFY(w.app.server().release(kEditor));
 }
 
 void BusinessProfileTest::coverByKind_data()

@@ -105,6 +105,48 @@ LogoPart logoPartOf(const QString &path)
     return {part, {}};
 }
 
+// The frosted look's blue-to-purple gradient.
+const QList<QColor> kFrostedGradient{QColor(0x42, 0x85, 0xF4), QColor(0x9C, 0x27, 0xB0)};
+
+// The rule along a section's top: a thin grey line, or (frosted) the
+// gradient divider fading in and out through blue and purple.
+QFrame *sectionRule(bool frosted, QWidget *parent = nullptr)
+{
+    auto *rule = new QFrame(parent);
+    rule->setObjectName(QStringLiteral("sectionDivider"));
+    rule->setFixedHeight(1);
+    if (frosted) {
+        Theme::setStyleRole(rule, QStringLiteral("fadingRule"));
+        Theme::setRoleColors(rule, kFrostedGradient.first(), {}, kFrostedGradient.last());
+    } else {
+        Theme::setStyleRole(rule, QStringLiteral("line"));
+    }
+    return rule;
+}
+
+// The frosted skeleton's divider kept where its shape leaves it room, at every width.
+class SkeletonDivider : public QObject
+{
+public:
+    SkeletonDivider(ShimmerView *skeleton, std::function<QRectF(qreal)> place)
+        : QObject(skeleton), m_rule(sectionRule(true, skeleton)), m_place(std::move(place))
+    {
+        skeleton->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            m_rule->setGeometry(m_place(static_cast<QWidget *>(watched)->width()).toRect());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QFrame *m_rule;
+    std::function<QRectF(qreal)> m_place;
+};
+
 } // namespace
 
 ProfileSetup ProfileSetup::of(BusinessKind kind)
@@ -240,6 +282,12 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     sweep.cycleMs = 1400;
     m_skeleton = new ShimmerView(sweep, [this](qreal width) { return skeletonShape(width, isCompact(), m_setup.frosted); }, m_stack);
     m_skeleton->setObjectName(QStringLiteral("profileSkeleton"));
+    if (m_setup.frosted)
+        new SkeletonDivider(m_skeleton, [this](qreal width) {
+            QRectF divider;
+            skeletonShape(width, isCompact(), true, &divider);
+            return divider;
+        });
     m_formPage = buildForm();
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_formPage);
@@ -263,9 +311,6 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
 }
 
 namespace {
-// The frosted look's blue-to-purple gradient.
-const QList<QColor> kFrostedGradient{QColor(0x42, 0x85, 0xF4), QColor(0x9C, 0x27, 0xB0)};
-
 // A button of the frosted look: filled with the gradient, white words.
 void frostButton(QPushButton *button)
 {
@@ -288,7 +333,7 @@ QHBoxLayout *frostedHeading(const QString &title, MaterialIcon icon)
 }
 } // namespace
 
-ShimmerShape BusinessProfileScreen::skeletonShape(qreal width, bool compact, bool frosted)
+ShimmerShape BusinessProfileScreen::skeletonShape(qreal width, bool compact, bool frosted, QRectF *divider)
 {
     ShimmerShape shape;
     // Where the page's card stands: the column's margins, at most 1000 wide, centred.
@@ -330,12 +375,15 @@ ShimmerShape BusinessProfileScreen::skeletonShape(qreal width, bool compact, boo
     box(left + 116, y + 4, 140, 40, 8);
     box(left + 116, y + 52, 120, 12, 4);
     y += 116;
-    // The password sections, set off by a thin line along their top.
-    if (frosted)
-        shape.blocks.append({QRectF(left, y, inner, 2), 1,
-                             {{0, QColor(0x42, 0x85, 0xF4, 0)}, {0.5, QColor(0x42, 0x85, 0xF4)}, {1, QColor(0x9C, 0x27, 0xB0, 0)}}});
-    else
+    // The password sections, set off by a thin line along their top; the
+    // frosted one is the page's own gradient divider, laid over the shape
+    // (no band sweeps over it).
+    if (frosted) {
+        if (divider)
+            *divider = QRectF(left, y, inner, 1);
+    } else {
         shape.blocks.append({QRectF(left, y, inner, 1), 0, {{0, Tokens::Forms::cardBorder}, {1, Tokens::Forms::cardBorder}}});
+    }
     y += 13;
     box(left, y, qMin<qreal>(200, inner * 0.5), 20);
     y += 32;
@@ -372,16 +420,7 @@ QWidget *BusinessProfileScreen::section(const QString &title, MaterialIcon icon,
     auto *v = new QVBoxLayout(block);
     v->setContentsMargins(0, 8, 0, 0);
     v->setSpacing(12);
-    auto *rule = new QFrame;
-    rule->setObjectName(QStringLiteral("sectionDivider"));
-    rule->setFixedHeight(1);
-    if (m_setup.frosted) {
-        Theme::setStyleRole(rule, QStringLiteral("fadingRule"));
-        Theme::setRoleColors(rule, kFrostedGradient.first(), {}, kFrostedGradient.last());
-    } else {
-        Theme::setStyleRole(rule, QStringLiteral("line"));
-    }
-    v->addWidget(rule);
+    v->addWidget(sectionRule(m_setup.frosted));
     if (m_setup.frosted) {
         v->addLayout(frostedHeading(title, icon));
     } else {

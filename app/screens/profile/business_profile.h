@@ -115,8 +115,8 @@ public:
     // The form-shaped placeholder the page shows while it loads.
     ShimmerView *skeleton() const { return m_skeleton; }
     // Its shape at a width: a card like the page's, field rows stacked
-    // when `compact`.
-    static ShimmerShape skeletonShape(qreal width, bool compact, bool frosted);
+    // when `compact`; frosted, where the gradient divider over it stands.
+    static ShimmerShape skeletonShape(qreal width, bool compact, bool frosted, QRectF *divider = nullptr);
     QWidget *pageSecurityForm() const { return m_pagesForm; }
     QWidget *resetForm() const { return m_resetForm; }
     void openPageSecurityForm();

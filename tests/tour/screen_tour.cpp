@@ -23,12 +23,14 @@ BusinessKind kindOf(const QString &route)
     return entry && entry->kind ? *entry->kind : BusinessKind::Institute;
 }
 
-// The app-bar titles on the page that are cut with an ellipsis.
+// The app-bar titles on the page that are cut with an ellipsis; but for a
+// title its page keeps at its own size on one line, which is cut where the
+// bar is too short for it (its size and cut are pinned by the page's tests).
 QStringList elidedTitles(QWidget *page)
 {
     QStringList out;
     for (QLabel *title : page->findChildren<QLabel *>(QStringLiteral("shellTitle")))
-        if (title->isVisible() && title->property("elided").toBool())
+        if (title->isVisible() && title->property("elided").toBool() && !title->property("cutNotShrunk").toBool())
             out << title->toolTip();
     return out;
 }

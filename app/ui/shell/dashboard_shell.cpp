@@ -474,6 +474,8 @@ public:
         m_base.setPixelSize(pixelSize);
         m_floor = qMin(floorSize, pixelSize);
         setProperty("typeSize", pixelSize);
+        // Read by the checks: a title kept at its size may be cut.
+        setProperty("cutNotShrunk", !mayBreak && m_floor == pixelSize);
         updateGeometry();
         fit();
     }

@@ -1742,6 +1742,61 @@ private slots:
     }
 
 
+    // While a run holds the page its back arrow is off and drawn faint (the
+    // band's ink at a fraction), not the live arrow that does nothing; once
+    // the run ends it is live again, in full ink.
+    void libraryBackArrowOffWhileImporting()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", kLibraryBulk, [](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, R"({"success":true,"summary":{"success":0},"failed_items":[)"
+                                             R"({"index":0,"reason":"Category not allowed"},{"index":1,"reason":"Category not allowed"}]})");
+        });
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        screen->tabs()->setCurrentWidget(tab);
+        await(tab->parseExcelFile(libraryWorkbook(app.env, 2)));
+        QToolButton *back = screen->frame()->header()->backButton();
+        VERIFY_SEEN(back);
+        // The darkest and the lightest of the arrow's box as the window
+        // shows it (its ink is dark on the light band).
+        const auto lightness = [&](bool least) {
+            const QImage shown = app.window()->grab().toImage();
+            const QRect at(back->mapTo(app.window(), QPoint()), back->size());
+            int out = least ? 255 : 0;
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x) {
+                    const int l = shown.pixelColor(QPoint(x, y) * shown.devicePixelRatio()).lightness();
+                    out = least ? qMin(out, l) : qMax(out, l);
+                }
+            return out;
+        };
+        const auto darkest = [&] { return lightness(true); };
+        const int before = darkest(), band = lightness(false);
+        QVERIFY2(before < 100 && band > 200, qPrintable(QStringLiteral("%1 on %2").arg(before).arg(band)));
+        bool offWhileSending = false;
+        int whileSending = 0;
+        connect(&tab->runner(), &BulkImportRunner::sending, this, [&] {
+            offWhileSending = !back->isEnabled();
+            whileSending = darkest();
+        });
+        tab->submitRows();
+        GlassDialog *report = app.dialogTitled("Import finished");
+        QVERIFY(report);
+        QVERIFY(offWhileSending);
+        // Faint: less than half of the ink's contrast with the band is left.
+        QVERIFY2(whileSending - before > (band - before) / 2,
+                 qPrintable(QStringLiteral("%1 while sending, %2 before, on %3").arg(whileSending).arg(before).arg(band)));
+        report->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QVERIFY(screen);
+        QVERIFY(back->isEnabled());
+        QCOMPARE(darkest(), before);
+    }
+
     // The same rows imported again after a run that failed them, then
     // cancelled: those the cancel left unsent say so, not the earlier
     // run's reason.

@@ -7,6 +7,7 @@
 #include "models/inventory_item.h"
 #include "services/user_data_store.h"
 #include "ui/glass/glass_background.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/popup/popup.h"
 #include "ui/records/product_expense.h"
@@ -16,6 +17,7 @@
 #include "ui/tokens.h"
 
 #include <QPointer>
+#include <QToolButton>
 #include <memory>
 
 InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *parent)
@@ -29,7 +31,13 @@ InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *paren
             return date.isEmpty() ? Clock::now().date().toString(Qt::ISODate) : date;
         });
         connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
-        connect(m_import, &RecordImportTab::importRunningChanged, this, [this](bool running) { m_importRunning = running; });
+        // A run that holds the page has its back arrow off (drawn so) until it ends.
+        const bool holds = plan->holdsPage;
+        connect(m_import, &RecordImportTab::importRunningChanged, this, [this, holds](bool running) {
+            m_importRunning = running;
+            if (holds)
+                frame()->header()->backButton()->setEnabled(!running);
+        });
         if (plan->leavesWhenDone) {
             // Queued: the run still holds the tab when it says it is done.
             const auto leave = [this] {

@@ -28,6 +28,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+// The back mark, faint while it is off: a plain icon greyed by the style
+// still reads as live on the band (white stays white).
+QIcon backIcon(MaterialIcon glyph, const QColor &ink, int size)
+{
+    QIcon icon = glyph.toIcon(ink, size);
+    QColor off = ink;
+    off.setAlphaF(0.4);
+    icon.addPixmap(Icons::pixmap(glyph, off, size, 2.0), QIcon::Disabled);
+    return icon;
+}
+} // namespace
+
 PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
 {
     setObjectName("pageHeader");
@@ -42,7 +55,7 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     line->setSpacing(6);
     m_back = new QToolButton(this);
     m_back->setObjectName("backButton");
-    m_back->setIcon(Icons::arrowBack.toIcon(Qt::white, 24));
+    m_back->setIcon(backIcon(Icons::arrowBack, Qt::white, 24));
     m_back->setIconSize(QSize(24, 24));
     m_back->setToolTip(QStringLiteral("Back"));
     m_back->setCursor(Qt::PointingHandCursor);
@@ -293,7 +306,7 @@ void PageHeader::setBrandBand(const QColor &ink)
         m_icon->hide();
     m_line->setSpacing(12);
     m_back->setFixedSize(36, 36);
-    m_back->setIcon(Icons::arrowBack.toIcon(Qt::white, 18));
+    m_back->setIcon(backIcon(Icons::arrowBack, Qt::white, 18));
     m_back->setIconSize(QSize(18, 18));
     Theme::setStyleRole(m_back, QString());
     m_back->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 18px; }"
@@ -317,7 +330,7 @@ void PageHeader::setBrandBand(const QColor &ink, const QColor &from, const QColo
     if (auto *brand = qobject_cast<QHBoxLayout *>(m_layout->itemAt(0)->layout()))
         brand->insertWidget(0, m_back);
     m_back->setFixedSize(48, 32);
-    m_back->setIcon(Icons::arrowBack.toIcon(ink, 18));
+    m_back->setIcon(backIcon(Icons::arrowBack, ink, 18));
     m_back->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; border-radius: 16px; }"
                                          "QToolButton:hover { background: %1; }")
                               .arg(QColor(0xE8, 0xEE, 0xF8).name()));
@@ -336,7 +349,7 @@ void PageHeader::setClearBand(const QColor &ink, qreal veil)
     // A role of its own: the accent's band rule of the page does not reach it.
     Theme::setStyleRole(this, QStringLiteral("clearBand"));
     setStyleSheet(QStringLiteral("QWidget[uiRole=\"clearBand\"] { background: transparent; }"));
-    m_back->setIcon(Icons::arrowBack.toIcon(ink, 24));
+    m_back->setIcon(backIcon(Icons::arrowBack, ink, 24));
     if (auto *icon = qobject_cast<GlassIconLabel *>(m_icon))
         icon->setColor(ink);
     Theme::setText(m_title, Tokens::Type::title, ink);
@@ -361,7 +374,7 @@ void PageHeader::setLogoLine(const QString &backText)
     m_line->setSpacing(10);
     m_line->addStretch(1);
     m_line->addWidget(m_back);
-    m_back->setIcon(Icons::arrowBack.toIcon(Qt::white, 20));
+    m_back->setIcon(backIcon(Icons::arrowBack, Qt::white, 20));
     m_back->setIconSize(QSize(20, 20));
     setBackText(backText);
 }
@@ -395,7 +408,7 @@ void PageHeader::setBackAtEnd()
 
 void PageHeader::showAsClose()
 {
-    m_back->setIcon(Icons::close.toIcon(Qt::white, 24));
+    m_back->setIcon(backIcon(Icons::close, Qt::white, 24));
     m_back->setToolTip(QStringLiteral("Close"));
     // The cross sits at the end of the title line, as on a dialog.
     m_line->removeWidget(m_back);
@@ -414,7 +427,7 @@ void PageHeader::setBackText(const QString &text)
 void PageHeader::setBackOnWhite(const QColor &ink)
 {
     m_backOnWhite = true;
-    m_back->setIcon(Icons::arrowBack.toIcon(ink, 20));
+    m_back->setIcon(backIcon(Icons::arrowBack, ink, 20));
     m_back->setIconSize(QSize(20, 20));
     Theme::setStyleRole(m_back, QStringLiteral("headerBackWhite"));
 }

@@ -11,6 +11,7 @@
 #include "business_kind_metatype.h"
 #include "standin.h"
 #include "still_places.h"
+#include "text_fits.h"
 
 #include "core/clock.h"
 #include "net/call.h"
@@ -791,6 +792,23 @@ private slots:
             QVERIFY2(at(w).right() < f->width(), qPrintable(w->objectName()));
         QVERIFY2(f->mapTo(d.app.window(), QPoint(f->width(), 0)).x() <= width,
                  qPrintable(QString::number(f->mapTo(d.app.window(), QPoint(f->width(), 0)).x())));
+        // Where the boxes have the room beside them, each caption keeps one line.
+        if (width >= 420)
+            for (QWidget *label : {time, status, range})
+                QVERIFY2(TextFits::linesOf(static_cast<QLabel *>(label)).size() == 1,
+                         qPrintable(TextFits::linesOf(static_cast<QLabel *>(label)).join(QLatin1Char('|'))));
+        // Every word of the panel whole, the boxes' hints and then the
+        // picked days they show, and the window no wider than asked.
+        QStringList cut = TextFits::cut(f);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY(f->pickDay(true, QDate(2024, 12, 28)));
+        QVERIFY(f->pickDay(false, QDate(2024, 12, 31)));
+        d.app.settle();
+        cut = TextFits::cut(f);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY2(f->mapTo(d.app.window(), QPoint(f->width(), 0)).x() <= width,
+                 qPrintable(QString::number(f->mapTo(d.app.window(), QPoint(f->width(), 0)).x())));
+        VERIFY_WIDTH_KEPT(d.app);
     }
 
     // The frosted look where the kind has it (the page on the glass

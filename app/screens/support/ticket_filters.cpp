@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -34,6 +35,28 @@ QLabel *rowLabel(const QString &text, const QColor &color, bool strong)
     return label;
 }
 
+// The width a box needs to show its hint, or a picked day, whole: its
+// least width less the room it keeps for one wide letter, plus the text.
+int wholeTextWidth(const QLineEdit *line)
+{
+    const QFontMetrics fm = line->fontMetrics();
+    const int text = qMax(fm.horizontalAdvance(line->placeholderText()), fm.horizontalAdvance(QStringLiteral("0000-00-00")));
+    // The line edit's own two pixels each side of its text, and one to spare.
+    return line->minimumSizeHint().width() - fm.maxWidth() + text + 5;
+}
+
+// A caption's width on at most two lines: the narrower of the splits at a
+// blank, or its one line.
+int twoLineWidth(const QLabel *label)
+{
+    const QFontMetrics fm = label->fontMetrics();
+    const QString text = label->text();
+    int best = fm.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1))
+        best = qMin(best, qMax(fm.horizontalAdvance(text.left(at)), fm.horizontalAdvance(text.mid(at + 1))));
+    return best + 2;
+}
+
 } // namespace
 
 TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidget(parent), m_desk(desk)
@@ -43,6 +66,8 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     outer->setContentsMargins(0, 0, 0, 0);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("ticketFilterPanel"));
+    panel->installEventFilter(this);
+    m_panel = panel;
     m_grid = new QGridLayout(panel);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(12);
@@ -161,7 +186,9 @@ void TicketFilters::arrange(bool narrow)
     m_narrow = narrow;
     if (narrow)
         m_narrowWidth = 0;
-    for (QWidget *w : m_captions + m_rows + QList<QWidget *>{m_apply, m_narrowRange})
+    for (QLabel *caption : std::as_const(m_captions))
+        m_grid->removeWidget(caption);
+    for (QWidget *w : m_rows + QList<QWidget *>{m_apply, m_narrowRange})
         m_grid->removeWidget(w);
     const QList<QWidget *> parts{m_start, m_to, m_end, m_clear};
     for (QWidget *w : parts + QList<QWidget *>{m_apply}) {
@@ -183,11 +210,14 @@ void TicketFilters::arrange(bool narrow)
     m_narrowRange->setVisible(narrow);
     const int last = int(m_rows.size()) - 1;
     for (int i = 0; i <= last; ++i) {
-        QWidget *caption = m_captions.at(i);
-        // Narrow, a caption stands level with the first line of its row.
+        QLabel *caption = m_captions.at(i);
+        // Narrow, a caption stands level with the first line of its row,
+        // and may take two lines where the row needs the room.
         const QWidget *first = i == last ? static_cast<QWidget *>(m_start) : (i == 0 ? m_timeChips : m_statusChips).first();
         caption->setMinimumHeight(narrow ? first->sizeHint().height() : 0);
-        caption->setMinimumWidth(narrow ? 0 : 150);
+        caption->setWordWrap(false);
+        caption->setMinimumWidth(narrow ? twoLineWidth(caption) : 150);
+        caption->setMaximumWidth(QWIDGETSIZE_MAX);
         m_grid->addWidget(caption, i, 0, narrow ? Qt::AlignTop : Qt::Alignment());
         if (i == last && narrow)
             m_grid->addWidget(m_narrowRange, i, 1, 1, 2);
@@ -199,7 +229,41 @@ void TicketFilters::arrange(bool narrow)
     m_grid->setColumnStretch(0, 0);
     m_grid->setColumnStretch(1, 1);
     m_grid->setColumnStretch(2, 0);
+    fitCaptions();
     fitRange();
+}
+
+// Narrow, the captions keep one line while the range's boxes beside them
+// still show their words whole; where they would not, every caption takes
+// two lines, so the boxes get the room.
+void TicketFilters::fitCaptions()
+{
+    if (!m_narrow || !m_panel)
+        return;
+    int oneLine = 0, twoLines = 0;
+    for (QLabel *caption : std::as_const(m_captions)) {
+        oneLine = qMax(oneLine, caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
+        twoLines = qMax(twoLines, twoLineWidth(caption));
+    }
+    const int rest = m_panel->width() - oneLine - m_grid->horizontalSpacing();
+    const bool tight = rest < rangeNeeds();
+    for (QLabel *caption : std::as_const(m_captions)) {
+        // A wrapping label asks for less than its one line even where there
+        // is room, so it wraps only here.
+        caption->setWordWrap(tight);
+        caption->setMaximumWidth(tight ? twoLines : QWIDGETSIZE_MAX);
+    }
+}
+
+int TicketFilters::boxNeeds() const
+{
+    return qMax(wholeTextWidth(m_start->lineEdit()), wholeTextWidth(m_end->lineEdit()));
+}
+
+// The range's narrowest lines: the start box alone, then "to" and the end box.
+int TicketFilters::rangeNeeds() const
+{
+    return m_to->sizeHint().width() + 8 + boxNeeds();
 }
 
 void TicketFilters::fitRange()
@@ -210,20 +274,28 @@ void TicketFilters::fitRange()
     const int to = m_to->sizeHint().width();
     const int clear = m_clear->isVisibleTo(this) ? m_clear->sizeHint().width() + 8 : 0;
     // Both boxes on one line where each keeps room for a date; else the
-    // start box on its line and "to" before the end box on the next.
+    // start box on its line and "to" before the end box on the next. A box
+    // never narrower than its words (the clear button then goes on).
+    const int need = boxNeeds();
     constexpr int kBoxAtLeast = 130;
     const int both = (rest - to - 16 - clear) / 2;
-    const bool abreast = both >= kBoxAtLeast;
-    for (PickerField *box : {m_start, m_end})
+    const bool abreast = both >= qMax(kBoxAtLeast, need);
+    for (PickerField *box : {m_start, m_end}) {
         box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
-    m_start->setMaximumWidth(qMax(1, abreast ? both : rest));
-    m_end->setMaximumWidth(qMax(1, abreast ? both : rest - to - 8 - clear));
+        box->lineEdit()->setMinimumWidth(need);
+    }
+    m_start->setMaximumWidth(qMax(need, abreast ? both : rest));
+    // The clear button beside the end box where both fit, else on with Apply.
+    const int endBeside = rest - to - 8 - clear;
+    m_end->setMaximumWidth(qMax(need, abreast ? both : endBeside >= need ? endBeside : rest - to - 8));
 }
 
 bool TicketFilters::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_narrowRange && event->type() == QEvent::Resize)
         fitRange();
+    if (watched == m_panel && event->type() == QEvent::Resize)
+        fitCaptions();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -70,6 +70,10 @@ private:
     void arrange(bool narrow);
     // Narrow: the date boxes as wide as the rest of their row lets them.
     void fitRange();
+    // Narrow: the captions on two lines where the range needs the room.
+    void fitCaptions();
+    int boxNeeds() const;
+    int rangeNeeds() const;
     const Support::Desk &m_desk;
     TicketFilter m_filter;
     QList<QToolButton *> m_timeChips, m_statusChips;
@@ -78,12 +82,14 @@ private:
     QToolButton *m_clear = nullptr;
     QPushButton *m_apply = nullptr;
     QGridLayout *m_grid = nullptr;
+    QWidget *m_panel = nullptr;
     QBoxLayout *m_range = nullptr;   // wide: the range's parts abreast
     QLayout *m_rangeFlow = nullptr;  // narrow: wrapping, "Apply" at their end
     QWidget *m_wideRange = nullptr;
     QWidget *m_narrowRange = nullptr;
     QLabel *m_to = nullptr;
-    QList<QWidget *> m_captions, m_rows;
+    QList<QLabel *> m_captions;
+    QList<QWidget *> m_rows;
     bool m_narrow = false;
     int m_narrowWidth = 0;
 };

@@ -952,6 +952,50 @@ private slots:
         }
     }
 
+    // The glass kinds' title keeps its size on one line, cut with an
+    // ellipsis where the bar is short (the whole title then its tooltip),
+    // also beside the lost connection's mark.
+    void glassTitleOneLine_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("offline");
+        for (const auto &[name, kind, wide, narrow] : {std::tuple{"institute", BusinessKind::Institute, 20, 18},
+                                                       std::tuple{"library", BusinessKind::Library, 18, 16}})
+            for (const int width : {600, 599, 420, 360})
+                for (const bool offline : {false, true})
+                    QTest::addRow("%s-%d%s", name, width, offline ? "-offline" : "")
+                        << kind << width << (width >= 600 ? wide : narrow) << offline;
+    }
+    void glassTitleOneLine()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(int, size);
+        QFETCH(bool, offline);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        if (offline)
+            d.app.env.connectivity.set({});
+        d.app.resize({width, 800});
+        d.app.settle();
+        auto *title = d.page->findChild<QLabel *>("shellTitle");
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        const QString full = QStringLiteral("Support Tickets");
+        QCOMPARE(title->font().pixelSize(), size);
+        QVERIFY2(!title->text().contains(QLatin1Char('\n')), qPrintable(title->text()));
+        QVERIFY(title->fontMetrics().height() <= title->height());
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+        if (title->text() != full) {
+            QVERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
+            QVERIFY(full.startsWith(title->text().chopped(1)));
+            QCOMPARE(title->toolTip(), full);
+        }
+        VERIFY_WIDTH_KEPT(d.app);
+    }
+
     // The support centre of the glass kinds: the glass background with its
     // glows behind the cards, and the glass title bar.
     void supportCentreLookPerKind_data() { titleBarAndEmptyViewPerKind_data(); }

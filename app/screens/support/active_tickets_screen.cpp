@@ -107,6 +107,8 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
     case BusinessKind::Library:
         break;
     }
+    // The glass bars' title one line at its size, cut where the bar is short.
+    p.titleCutNotShrunk = desk.tickets.glass;
     for (const QString &gone : desk.tickets.menuLeftOut)
         if (const int at = ShellMenu::indexOf(p.menu, gone); at >= 0)
             p.menu.removeAt(at);

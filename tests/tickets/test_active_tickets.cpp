@@ -1379,12 +1379,19 @@ private slots:
     // The hotel's list: a plain drawer of its purple and blue, its logout
     // asked over the open drawer, which Cancel leaves open; a logo change
     // that went through told in its dialog, which closes itself.
-    // The hotel's logo refused offline: nothing sent, and its red bar wears
-    // the wifi-off mark its connection reports wear.
-    void hotelLogoRefusedOfflineWithTheMark()
+    // The hotel's and the institute's logo refused offline: nothing sent,
+    // and its red bar wears the wifi-off mark their connection reports wear.
+    void logoRefusedOfflineWithTheMark_data()
     {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+        QTest::newRow("institute") << BusinessKind::Institute;
+    }
+    void logoRefusedOfflineWithTheMark()
+    {
+        QFETCH(BusinessKind, kind);
         const QString upload = kLogoUpload;
-        TicketDesk d(BusinessKind::Hotel);
+        TicketDesk d(kind);
         QVERIFY(d.page);
         CompanyLogo *logo = d.logo();
         QVERIFY(logo);

@@ -100,8 +100,10 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         // Its red no-internet bar after the wifi-off mark, and the return said in green.
         p.offlineMark = true;
         p.announcesRestore = true;
-        // Its logo checked before anything shows, nothing sent offline.
+        // Its logo checked before anything shows, nothing sent offline; a
+        // refusal for want of the internet wears the same mark.
         p.logo.useCheckedUploads(QStringLiteral("No internet connection"));
+        p.logo.offlineMark = true;
         break;
     }
     case BusinessKind::Library:

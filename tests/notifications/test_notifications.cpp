@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +65,24 @@ QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
 QCoro::Task<bool> no(NotificationFeed::Confirm) { co_return false; }
 
 } // namespace
+
+// Runs `then` once, on the next turn of events after `widget` shows.
+class ShownOnce : public QObject
+{
+public:
+    ShownOnce(QWidget *widget, std::function<void()> then) : m_then(std::move(then)) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_then) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { std::exchange(m_then, {})(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 class TestNotifications : public QObject
 {
@@ -525,7 +544,7 @@ private slots:
         QVERIFY2(hovered.lightness() > plain.lightness(), qPrintable(plain.name() + QStringLiteral(" ") + hovered.name()));
         QVERIFY2(hovered.lightness() < 200 && hovered.hslSaturation() > 60, qPrintable(hovered.name()));
 
-        QMenu *menu = more->menu();
+        auto *menu = screen->findChild<QMenu *>("notificationMenu");
         QVERIFY(menu);
         QCOMPARE(menu->property("uiRole").toString(), QStringLiteral("feedMenu"));
         menu->popup(more->mapToGlobal(QPoint(0, more->height())));
@@ -544,6 +563,43 @@ private slots:
         QVERIFY(sheet.pixelColor(itemSpot).name() != QStringLiteral("#ffffff"));
         tourSnapshot(*menu, "notifications-menu");
         menu->close();
+    }
+
+    // The more button's menu opens under it inside the window, however
+    // narrow (its button stands at the window's right edge).
+    void moreMenuInsideTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        for (const int width : {900, 420, 360})
+            QTest::addRow("%d", width) << width;
+    }
+    void moreMenuInsideTheWindow()
+    {
+        QFETCH(int, width);
+        QWidget window;
+        NotificationScreen *screen = openNotificationScreen(window);
+        window.resize(width, 700);
+        QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
+        TestTime::advance(600);
+        QToolButton *more = screen->menuButton();
+        QVERIFY(more->isVisible());
+        auto *menu = screen->findChild<QMenu *>("notificationMenu");
+        QVERIFY(menu);
+        // Where the menu stands once shown, then closed (a menu may hold a
+        // loop of its own while open).
+        QRect opened;
+        ShownOnce watch(menu, [&] {
+            opened = menu->geometry();
+            menu->close();
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !opened.isNull(); }));
+        const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+        QVERIFY2(inside.contains(opened), qPrintable(QStringLiteral("menu %1,%2 %3x%4 in window %5 wide")
+                                                         .arg(opened.x()).arg(opened.y()).arg(opened.width())
+                                                         .arg(opened.height()).arg(inside.width())));
+        QVERIFY(opened.top() >= more->mapToGlobal(QPoint(0, more->height())).y() - 1);
+        QVERIFY(opened.width() >= menu->sizeHint().width());
     }
 
     void bellCountIsReloadedOnReturn()

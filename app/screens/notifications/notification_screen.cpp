@@ -4,6 +4,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
+#include "ui/menu_placement.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
 #include "ui/site/site_kit.h"
@@ -216,7 +217,6 @@ QWidget *NotificationScreen::buildAppBar()
     m_menuButton->setIcon(kMore.toIcon(Tokens::white, 24));
     m_menuButton->setIconSize({24, 24});
     m_menuButton->setAutoRaise(true);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
     Theme::setStyleRole(m_menuButton, QStringLiteral("plainMenuButton"));
     auto *menu = new QMenu(m_menuButton);
     menu->setObjectName(QStringLiteral("notificationMenu"));
@@ -236,7 +236,8 @@ QWidget *NotificationScreen::buildAppBar()
             &QAction::triggered, this, [this] { m_feed->deleteAllReadNotifications(); });
     connect(add(QStringLiteral("delete_all"), QStringLiteral("Delete all"), kBinSweep, Tokens::alert),
             &QAction::triggered, this, [this] { m_feed->deleteAllNotifications(); });
-    m_menuButton->setMenu(menu);
+    // Under the button, inside the window however narrow.
+    MenuPlacement::openUnder(m_menuButton, menu);
     row->addWidget(m_menuButton);
     // Keeps the title centred while the menu button comes and goes.
     auto *spacer = new QWidget(bar);

@@ -1528,6 +1528,65 @@ private slots:
         QVERIFY(!page->cards()[0]->restoreButton()->params().isLoading && page->cards()[0]->restoreButton()->reactsToTaps());
     }
 
+    // A restore whose answer was lost: the list read again says whether it
+    // went, so a restore the server did is not left on its card (where a
+    // second try would only be told "HTTP Error: 404").
+    void lostRestoreLooksAgain_data()
+    {
+        QTest::addColumn<int>("after"); // 0: the server restored it, 1: it did not, 2: the list fails
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("restored") << 0 << true;
+        QTest::newRow("still there") << 1 << false;
+        QTest::newRow("look-up fails") << 2 << false;
+    }
+    void lostRestoreLooksAgain()
+    {
+        QFETCH(int, after);
+        QFETCH(bool, gone);
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        const QJsonObject asha{{"id", 3}, {"member_name", "Asha"}, {"permanent_delete_date", "2099-01-01"}};
+        const QJsonObject ben{{"id", 4}, {"member_name", "Ben"}, {"permanent_delete_date", "2099-01-01"}};
+        bool sent = false;
+        app.server().on("POST", kPath, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "restore_member") {
+                sent = true;
+                ScriptedServer::Reply lost;
+                lost.hangUp = true;
+                return lost;
+            }
+            if (action != "list_members")
+                return ScriptedServer::json(200, answer(action.mid(5), {}));
+            if (sent && after == 2)
+                return ScriptedServer::json(500, R"({"success":false})");
+            return ScriptedServer::json(200, answer("members", sent && after == 0 ? QJsonArray{ben} : QJsonArray{asha, ben}));
+        });
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
+        page->openTab("members");
+        app.settle();
+        QCOMPARE(page->cards().size(), 2);
+        app.click(cardOf(page, 3)->restoreButton());
+        app.settle();
+        QVERIFY(app.click("binConfirm"));
+        QVERIFY(app.waitFor([&] { return app.find("binResultOk") != nullptr; }));
+        const QString said = dialogText(app, "binResultText");
+        auto *result = GlassDialog::openOn(page).value(0);
+        QVERIFY(result);
+        QCOMPARE(result->title(), gone ? QString("Success") : QString("Error"));
+        if (gone)
+            QCOMPARE(said, QString("Member restored successfully!"));
+        else
+            QVERIFY2(said.startsWith("Error: ") && !said.contains("[unseen"), qPrintable(said));
+        app.click("binResultOk");
+        app.settle();
+        QCOMPARE(page->records("members").size(), gone ? 1 : 2);
+        QCOMPARE(cardOf(page, 3) != nullptr, !gone);
+        QCOMPARE(app.find<QLabel>("binCount")->text(), gone ? QString("1 Deleted") : QString("2 Deleted"));
+        QVERIFY(cardOf(page, 4)->restoreButton()->reactsToTaps());
+    }
+
     // Ids that do not parse cannot be restored; one restore at a time; an
     // expense leaves only from its own table; refusals and statuses said.
     void restoresOneAtATime()

@@ -40,6 +40,14 @@
 
 namespace {
 
+// One record of a tab's list (an expense told apart by table only from its own).
+bool sameRecord(const BinTab &tab, const QJsonObject &a, const QJsonObject &b)
+{
+    return BinValues::idOf(a) == BinValues::idOf(b)
+        && (tab.tableField.isEmpty()
+            || BinValues::textOf(a.value(QStringLiteral("table"))) == BinValues::textOf(b.value(QStringLiteral("table"))));
+}
+
 const QColor kPageRed{0xDC, 0x35, 0x45};
 const QColor kPageTeal{0x17, 0xA2, 0xB8};
 const QColor kPageAmber{0xB7, 0x79, 0x00};
@@ -998,10 +1006,6 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, std::move(sent), options);
     if (outcome.dropped)
         co_return;
-    if (reloads) {
-        m_restoreCovers = false;
-        showPage();
-    }
     bool restored = false;
     QString message;
     if (outcome.value) {
@@ -1009,23 +1013,32 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
         message = outcome.value->value(QStringLiteral("message")).toString();
         if (message.trimmed().isEmpty())
             message = tab->restored;
-    }
-    if (outcome.value && !reloads) {
-        // The record leaves its list (one told apart by table only from its own).
-        Tab &state = m_state[key];
-        const std::optional<qint64> id = BinValues::idOf(record);
-        const QString table = BinValues::textOf(record.value(QStringLiteral("table")));
-        for (qsizetype i = state.records.size() - 1; i >= 0; --i) {
-            const QJsonObject &r = state.records.at(i);
-            if (BinValues::idOf(r) == id && (tab->tableField.isEmpty() || BinValues::textOf(r.value(QStringLiteral("table"))) == table))
-                state.records.removeAt(i);
+    } else if (outcome.failure.mayHaveBeenDone()) {
+        // The restore went out and its answer was lost: the server may have
+        // done it, and a second try would only be told it is not there.
+        const auto checking = m_calls.watch();
+        const std::optional<bool> listed = co_await stillListed(key, record);
+        if (!checking)
+            co_return;
+        if (listed == false) {
+            restored = true;
+            message = tab->restored;
         }
+    }
+    if (reloads) {
+        m_restoreCovers = false;
+        showPage();
+    }
+    if (restored && !reloads) {
+        // The record leaves its list.
+        Tab &state = m_state[key];
+        state.records.removeIf([&](const QJsonObject &r) { return sameRecord(*tab, r, record); });
         updateCounts();
         if (key == m_open)
             showTab(key);
         else
             rebuildCards(key);
-    } else if (!outcome.value) {
+    } else if (!restored) {
         message = outcome.failure.message;
     }
     // The result, then the next restore may start.
@@ -1069,6 +1082,25 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     for (BinCard *card : m_state[m_open].cards)
         card->showRestoring(m_restoring);
     emit restoreEnded(restored);
+}
+
+QCoro::Task<std::optional<bool>> BinPage::stillListed(QString key, QJsonObject record)
+{
+    const BinTab *tab = m_setup.tab(key);
+    if (!tab)
+        co_return std::nullopt;
+    CallOptions options;
+    options.slot = QStringLiteral("restoreCheck");
+    options.showErrors = false;
+    CallInput input = BinCalls::listInput(*tab, m_userId, m_email);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(BinCalls::shape(m_setup), std::move(input), options);
+    if (outcome.dropped || !outcome.value)
+        co_return std::nullopt;
+    const QJsonValue list = outcome.value->value(tab->answerKey);
+    if (!list.isArray() && !list.isUndefined() && !list.isNull())
+        co_return std::nullopt;
+    const QJsonArray records = list.toArray();
+    co_return std::any_of(records.begin(), records.end(), [&](const QJsonValue &v) { return sameRecord(*tab, v.toObject(), record); });
 }
 
 DocumentViewer *BinPage::openFile(const QString &stored, const QString &title, bool pdf)

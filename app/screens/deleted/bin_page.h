@@ -93,6 +93,9 @@ private:
     };
     QCoro::Task<> load(QString tab);
     QCoro::Task<> restore(QJsonObject record);
+    // Whether the tab's list, read again, still holds the record (none: it
+    // could not be read, or the page went away).
+    QCoro::Task<std::optional<bool>> stillListed(QString tab, QJsonObject record);
     void showTab(const QString &key);
     void rebuildCards(const QString &key);
     void addMoreCards(const QString &key);

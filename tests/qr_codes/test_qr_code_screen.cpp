@@ -495,38 +495,10 @@ private slots:
 
     // A code that exists is replaced only after "Generate": "Cancel" or a
     // click beside the question sends nothing.
-    // The library's message floats in sight over the page's head, which
-    // stays where it is; the hotel's drawer runs from its primary to its
-    // secondary colour, its bar in the primary.
-    void messagesOverTheHeadingAndDrawerColours()
+    // The hotel's drawer runs from its primary to its secondary colour,
+    // its bar in the primary.
+    void hotelDrawerColours()
     {
-        {
-        AppHarness app({1280, 720});
-        app.signIn(BusinessKind::Library);
-        app.server().on("POST", "/library/check_existing_qr1", ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
-        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Library);
-        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isLoading(); }));
-        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
-        QVERIFY(banner);
-        QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }));
-        app.settle();
-        QLabel *heading = nullptr;
-        for (QLabel *label : screen->findChildren<QLabel *>())
-            if (label->isVisible() && label->text() == QStringLiteral("QR Code Management"))
-                heading = label->y() > 0 || !heading ? label : heading;
-        QVERIFY(heading);
-        const QRect bannerBox(banner->mapTo(screen, QPoint()), banner->size());
-        const QPoint headingAt = heading->mapTo(screen, QPoint());
-        // Over the head of the page's column, as wide as the column, seen.
-        QVERIFY2(qAbs(bannerBox.top() - headingAt.y()) <= 2,
-                 qPrintable(QStringLiteral("banner at %1, heading at %2").arg(bannerBox.top()).arg(headingAt.y())));
-        QCOMPARE(bannerBox.left(), headingAt.x());
-        QVERIFY(AppHarness::unseen(banner).isEmpty());
-        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
-        app.settle();
-        QCOMPARE(heading->mapTo(screen, QPoint()), headingAt);
-        }
-
         AppHarness hotel({1280, 720});
         hotel.signIn(BusinessKind::Hotel);
         auto *hotelScreen = hotel.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Hotel);
@@ -538,6 +510,47 @@ private slots:
         auto *title = hotelScreen->findChild<QLabel *>(QStringLiteral("shellTitle"));
         VERIFY_SEEN(title);
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
+    // The library's messages stand in their room at the top of the page,
+    // above its heading and the heading's line, as wide as the column, at
+    // a tall window, a short one that scrolls and a narrow one; the heading
+    // stays where it is as they come and go.
+    void libraryMessageStandsAboveTheHeading_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1400x900") << QSize(1400, 900);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1400x400") << QSize(1400, 400);
+        QTest::newRow("400x700") << QSize(400, 700);
+    }
+    void libraryMessageStandsAboveTheHeading()
+    {
+        QFETCH(QSize, window);
+        AppHarness app(window);
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }));
+        app.settle();
+        VERIFY_SEEN(banner);
+        const auto boxOf = [&](const QWidget *w, const QRect &r) { return QRect(w->mapTo(screen, r.topLeft()), r.size()); };
+        const QRect bar = boxOf(banner, banner->barRect());
+        auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
+        auto *line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
+        QVERIFY(heading && line);
+        VERIFY_SEEN(heading);
+        VERIFY_SEEN(line);
+        const QRect headingBox = boxOf(heading, heading->rect()), lineBox = boxOf(line, line->rect());
+        QVERIFY2(bar.bottom() < headingBox.top() && !bar.intersects(lineBox),
+                 qPrintable(QStringLiteral("the message %1,%2 %3x%4, the heading from %5, its line %6,%7 %8x%9")
+                                .arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height()).arg(headingBox.top())
+                                .arg(lineBox.x()).arg(lineBox.y()).arg(lineBox.width()).arg(lineBox.height())));
+        QCOMPARE(bar.left(), headingBox.left());
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
+        app.settle();
+        QCOMPARE(boxOf(heading, heading->rect()), headingBox);
     }
 
     // The hotel's page lies on its own light grey; with a code its note
@@ -1857,7 +1870,8 @@ private slots:
     }
 
     // No empty band over a page's head: the welcome card (gym) or the
-    // heading (library, hotel) opens 16 px under the top of the page's view.
+    // heading (hotel) opens 16 px under the top of the page's view, the
+    // library's heading as far under its messages' room.
     // Offline, the box (and, on the library's, a message said with it, one
     // over the other) floats over the head, in sight, the page under it
     // where it was, and stays in sight with the page scrolled.
@@ -1892,7 +1906,9 @@ private slots:
         const auto inView = [&](QWidget *w) { return w->mapTo(app.window(), QPoint()) - scroll->viewport()->mapTo(app.window(), QPoint()); };
         const auto headTop = [&] { return inView(head); };
         const QPoint opened = headTop();
-        QCOMPARE(opened.y(), 16);
+        auto *room = scroll->widget()->findChild<QWidget *>(QStringLiteral("qrMessageRoom"));
+        QCOMPARE(room != nullptr, kind == BusinessKind::Library);
+        QCOMPARE(opened.y(), room ? 16 + room->height() + 16 : 16);
         auto *card = screen->findChild<QWidget *>(QStringLiteral("qrCard"));
         const QPoint cardAt = inView(card);
 

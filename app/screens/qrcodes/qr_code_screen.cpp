@@ -79,6 +79,15 @@ QLabel *textLabel(const QString &text, Tokens::TextStyle style, const QColor &co
     return l;
 }
 
+// The offline box under the messages' room: it casts no shadow on the
+// heading's words that stand just under it.
+class QrOfflineBox : public GlassCard
+{
+public:
+    using GlassCard::GlassCard;
+    std::optional<Glass::Shadow> shadow() const override { return std::nullopt; }
+};
+
 } // namespace
 
 QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *parent)
@@ -285,7 +294,9 @@ QWidget *QrCodeScreen::buildContent()
     // Messages and the offline box float over the column's head in one
     // stack, kept in sight as the page scrolls: they move nothing under the
     // pointer as they come and go, none of them jumps as another goes, and
-    // the stack ends on whole lines of the head under it.
+    // the stack ends on whole lines of the head under it. The messages have
+    // their room at the column's top, above the heading: at the page's top
+    // one covers nothing of it.
     auto *overTop = new OverTopStack(column);
     overTop->setGround(&GlassBackground::paintUnder);
     if (m_setup.banner) {
@@ -294,6 +305,13 @@ QWidget *QrCodeScreen::buildContent()
         look.error = Tokens::QrCodes::snackError;
         look.mark = true;
         look.closeCross = true;
+        // The room: as tall as a banner of this look keeping its room (its
+        // longest words' lines); the floating bar only as tall as its words,
+        // so the offline box stands right under it.
+        auto *room = new QWidget(column);
+        room->setObjectName(QStringLiteral("qrMessageRoom"));
+        room->setFixedHeight(PageBanner(look).sizeHint().height());
+        v->addWidget(room);
         look.keepsRoom = false;
         m_banner = new PageBanner(look);
         overTop->addPiece(m_banner);
@@ -320,7 +338,7 @@ QWidget *QrCodeScreen::buildContent()
         p.colors = look.fill;
         p.border = look.border;
         p.ground = look.ground;
-        m_offline = new GlassCard(p);
+        m_offline = m_banner ? new QrOfflineBox(p) : new GlassCard(p);
         m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
         m_offline->hide();
         overTop->addPiece(m_offline);

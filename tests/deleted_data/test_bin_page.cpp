@@ -1530,7 +1530,8 @@ private slots:
 
     // A restore whose answer was lost: the list read again says whether it
     // went, so a restore the server did is not left on its card (where a
-    // second try would only be told "HTTP Error: 404").
+    // second try would only be told "HTTP Error: 404"); where the list could
+    // not be read, a second try's 404 says so.
     void lostRestoreLooksAgain_data()
     {
         QTest::addColumn<int>("after"); // 0: the server restored it, 1: it did not, 2: the list fails
@@ -1548,8 +1549,11 @@ private slots:
         const QJsonObject asha{{"id", 3}, {"member_name", "Asha"}, {"permanent_delete_date", "2099-01-01"}};
         const QJsonObject ben{{"id", 4}, {"member_name", "Ben"}, {"permanent_delete_date", "2099-01-01"}};
         bool sent = false;
+        bool notFound = false; // the restore tried again finds nothing to restore
         app.server().on("POST", kPath, [&, this](const ScriptedServer::Request &r) {
             const QString action = r.form().queryItemValue("action");
+            if (action == "restore_member" && notFound)
+                return ScriptedServer::json(404, R"({"success":false,"error":"Record not found"})");
             if (action == "restore_member") {
                 sent = true;
                 ScriptedServer::Reply lost;
@@ -1585,6 +1589,16 @@ private slots:
         QCOMPARE(cardOf(page, 3) != nullptr, !gone);
         QCOMPARE(app.find<QLabel>("binCount")->text(), gone ? QString("1 Deleted") : QString("2 Deleted"));
         QVERIFY(cardOf(page, 4)->restoreButton()->reactsToTaps());
+        if (gone)
+            return;
+        // Tried again and not found: where the list could not say, the first
+        // restore did it; where the list still held it, the 404 is said.
+        notFound = true;
+        app.click(cardOf(page, 3)->restoreButton());
+        app.settle();
+        const bool firstDidIt = after == 2;
+        QCOMPARE(confirmAndClose(app), firstDidIt ? QString("Member restored successfully!") : QString("HTTP Error: 404"));
+        QCOMPARE(cardOf(page, 3) != nullptr, !firstDidIt);
     }
 
     // Ids that do not parse cannot be restored; one restore at a time; an

@@ -1023,8 +1023,16 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
         if (listed == false) {
             restored = true;
             message = tab->restored;
+        } else if (!listed) {
+            m_mayBeRestored.insert(restoreKey);
         }
+    } else if (outcome.failure.kind == Failure::Kind::Status && outcome.failure.status == 404
+               && m_mayBeRestored.contains(restoreKey)) {
+        restored = true;
+        message = tab->restored;
     }
+    if (restored)
+        m_mayBeRestored.remove(restoreKey);
     if (reloads) {
         m_restoreCovers = false;
         showPage();

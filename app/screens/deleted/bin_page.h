@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class BinCard;
@@ -143,6 +144,9 @@ private:
     QHash<QString, Tab> m_state;
     QString m_open;
     QString m_restoring;
+    // Restores whose answer was lost and whose list could not say whether they
+    // went: tried again, "not found" means the first one did.
+    QSet<QString> m_mayBeRestored;
     int m_builtColumns = 0;
     int m_builtLabelWidth = -1;
     int m_compactShown = -1; // the measures of a compact window applied (1), of a wider one (0), none yet

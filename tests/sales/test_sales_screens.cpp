@@ -4448,6 +4448,95 @@ private slots:
         QCOMPARE(asked, 2);
     }
 
+    // At a phone's width the card's items' table keeps each column as wide
+    // as in a wide window and scrolls sideways inside its card, a bar under
+    // it: a sideways wheel over it reaches the last column, a drag on the
+    // bar brings the first back. The list never scrolls sideways, and an
+    // upright wheel over the table scrolls the list, not the table.
+    void gymDetailsTableScrollsSidewaysOnAPhone()
+    {
+        AppHarness app({420, 560});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/sales_mobile_api1", [](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("get_sale_items"))
+                return ScriptedServer::json(200, R"({"success":true,"items":[)"
+                                                 R"({"product_name":"Kettlebell 16 kg competition grade","quantity":1,)"
+                                                 R"("unit_price":"2100","total":"2100","notes":"grip taped for the morning batch"},)"
+                                                 R"({"product_name":"BCAA 250 g","quantity":3,"unit_price":"1499.5","total":"4498.5"}]})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":7,"customer_name":"Walk-in customer","subtotal":"6598.50",)"
+                                             R"("discount":"0","tax_percentage":"0","grand_total":"6598.50","sale_date":"2027-01-03 09:00:00"},)"
+                                             R"({"id":8,"customer_name":"Asha","subtotal":"100","grand_total":"100"}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        SaleCardList *cards = list->saleCards();
+        QVERIFY(cards);
+        const QJsonObject sale = list->model()->recordAt(0);
+        const QModelIndex first = cards->model()->index(0, 0);
+        SaleCardDelegate *delegate = cards->cards();
+        const auto card = [&] { return delegate->cardIn(QRectF(cards->visualRect(first))); };
+        const auto shape = [&] { return delegate->detailsOf(sale, card().width(), cards->font()); };
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(app.waitFor([&] { return !shape().box.isEmpty() && !shape().waiting; }));
+        app.settle();
+
+        // Its columns as wide as where the whole table has room.
+        const SaleCardDelegate::DetailsShape wide = delegate->detailsOf(sale, 1200, cards->font());
+        QVERIFY(wide.bar.isEmpty());
+        QCOMPARE(wide.table.width(), wide.content);
+        const SaleCardDelegate::DetailsShape phone = shape();
+        QCOMPARE(phone.columns, wide.columns);
+        QCOMPARE(phone.content, wide.content);
+        QVERIFY2(phone.content > phone.table.width() + 100, qPrintable(QStringLiteral("%1 in %2").arg(phone.content).arg(phone.table.width())));
+        QVERIFY(phone.box.contains(phone.table) && phone.box.contains(phone.bar));
+        QVERIFY(phone.bar.top() >= phone.table.bottom() && phone.totals.top() >= phone.bar.bottom());
+        // The card stands whole in the list; the list has nothing to scroll sideways.
+        QVERIFY(card().right() <= cards->viewport()->width());
+        QCOMPARE(cards->horizontalScrollBar()->maximum(), 0);
+        // The bar's thumb is drawn, darker than the box's ground.
+        {
+            const QImage shot = cards->viewport()->grab().toImage();
+            const QPointF thumb = card().topLeft() + SaleCardDelegate::thumbOf(phone.bar, phone.content, 0).center();
+            const QPointF ground = card().topLeft() + phone.box.topLeft() + QPointF(6, 6);
+            const int drawn = shot.pixelColor((thumb * shot.devicePixelRatio()).toPoint()).lightness();
+            const int under = shot.pixelColor((ground * shot.devicePixelRatio()).toPoint()).lightness();
+            QVERIFY2(drawn < under - 40, qPrintable(QStringLiteral("thumb %1 on %2").arg(drawn).arg(under)));
+        }
+
+        const auto wheel = [&](QPoint delta) {
+            const QPointF at = card().topLeft() + shape().table.center();
+            QWheelEvent event(at, cards->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(cards->viewport(), &event);
+            app.settle();
+        };
+        // Sideways, notch by notch, to its end: the last column in sight.
+        const qreal reach = phone.content - phone.table.width();
+        wheel(QPoint(-120, 0));
+        QVERIFY(shape().offset > 0);
+        for (int i = 0; i < 40 && shape().offset < reach; ++i)
+            wheel(QPoint(-120, 0));
+        QCOMPARE(shape().offset, reach);
+        // Upright over the table: the list moves, the table stays where it is.
+        const int listAt = cards->verticalScrollBar()->value();
+        QVERIFY(cards->verticalScrollBar()->maximum() > listAt);
+        wheel(QPoint(0, -120));
+        QVERIFY(cards->verticalScrollBar()->value() > listAt);
+        QCOMPARE(shape().offset, reach);
+        // The bar's thumb dragged back to the start: the first column again.
+        int activated = 0;
+        connect(cards, &SaleCardList::partActivated, this, [&] { ++activated; });
+        const QPoint thumb = (card().topLeft() + SaleCardDelegate::thumbOf(shape().bar, phone.content, reach).center()).toPoint();
+        QTest::mousePress(cards->viewport(), Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(cards->viewport(), thumb - QPoint(150, 0));
+        QVERIFY(shape().offset < reach);
+        QTest::mouseMove(cards->viewport(), thumb - QPoint(400, 0));
+        QTest::mouseRelease(cards->viewport(), Qt::LeftButton, {}, thumb - QPoint(400, 0));
+        app.settle();
+        QCOMPARE(shape().offset, 0.0);
+        QCOMPARE(activated, 0);
+    }
+
     // A sale that came with its own lines shows them without asking, each
     // named as the line names it; the list's title stands alone in the middle.
     void gymDetailsOfASaleWithItsLines()

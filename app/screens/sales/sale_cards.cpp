@@ -13,7 +13,10 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainterPath>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -121,6 +124,9 @@ struct SaleCardDelegate::Layout
     bool waiting = false;
     QList<QStringList> rows; // the heading's cells first
     QList<qreal> columns;    // each column's width
+    qreal content = 0;       // the table's whole width
+    qreal offset = 0;        // how far it is scrolled sideways
+    QRectF bar;              // its sideways bar, where it is wider than its box
     QStringList totals;
     QRectF editBox; // the open edit, from the card's top left
 };
@@ -197,7 +203,14 @@ void SaleCardDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 }
 
 namespace {
-constexpr qreal kDetailsPad = 12, kDetailsRow = 26, kDetailsHeading = 24, kDetailsRing = 40, kTotalsLine = 22, kCellPad = 10;
+constexpr qreal kDetailsPad = 12, kDetailsRow = 26, kDetailsHeading = 24, kDetailsRing = 40, kTotalsLine = 22, kCellPad = 10,
+                kBarGap = 4, kBarHeight = 6;
+
+// What keeps a sale's table's sideways place across layouts.
+QString saleKey(const QJsonObject &sale)
+{
+    return sale.value(QStringLiteral("id")).toVariant().toString();
+}
 } // namespace
 
 void SaleCardDelegate::detailsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const
@@ -216,8 +229,8 @@ void SaleCardDelegate::detailsLayout(Layout &l, const QJsonObject &sale, const Q
     } else {
         l.rows = {m_words.itemColumns};
         l.rows += *items;
-        // Each column as wide as its widest cell; narrower than that, all
-        // shrink alike and their words end in "…".
+        // Each column as wide as its widest cell, always: where the box is
+        // narrower the table scrolls sideways in it, a bar under it.
         const QFontMetricsF head(sized(font, 13, QFont::DemiBold)), cell(sized(font, 13));
         qreal wanted = 0;
         for (qsizetype c = 0; c < m_words.itemColumns.size(); ++c) {
@@ -227,11 +240,14 @@ void SaleCardDelegate::detailsLayout(Layout &l, const QJsonObject &sale, const Q
             l.columns.append(std::ceil(widest) + 2 * kCellPad);
             wanted += l.columns.last();
         }
-        if (wanted > boxInner && wanted > 0)
-            for (qreal &w : l.columns)
-                w = w * boxInner / wanted;
+        l.content = wanted;
         l.table = QRectF(kCardPad + kDetailsPad, y, qMin(wanted, boxInner), l.rows.size() * kDetailsRow);
         y += l.table.height();
+        if (wanted > l.table.width()) {
+            l.offset = qBound<qreal>(0, m_tableOffsets.value(saleKey(sale)), wanted - l.table.width());
+            l.bar = QRectF(l.table.left(), y + kBarGap, l.table.width(), kBarHeight);
+            y = l.bar.bottom();
+        }
     }
     y += kPanelGap;
     l.totals = m_details.totals ? m_details.totals(sale) : QStringList();
@@ -241,10 +257,29 @@ void SaleCardDelegate::detailsLayout(Layout &l, const QJsonObject &sale, const Q
     l.height = y + kCardPad;
 }
 
-SaleCardDelegate::DetailsShape SaleCardDelegate::detailsOf(const QJsonObject &sale, qreal width) const
+QRectF SaleCardDelegate::thumbOf(const QRectF &bar, qreal content, qreal offset)
 {
-    const Layout l = layoutOf(sale, QRectF(0, 0, width, 100), QFont());
-    return {l.detailsBox, l.table, l.totalsBox, l.waiting};
+    if (content <= bar.width() || bar.isEmpty())
+        return bar;
+    const qreal width = qMax<qreal>(24, bar.width() * bar.width() / content);
+    const qreal travel = bar.width() - width;
+    return QRectF(bar.left() + travel * offset / (content - bar.width()), bar.top(), width, bar.height());
+}
+
+SaleCardDelegate::DetailsShape SaleCardDelegate::detailsOf(const QJsonObject &sale, qreal width, const QFont &font) const
+{
+    const Layout l = layoutOf(sale, QRectF(0, 0, width, 100), font);
+    return {l.detailsBox, l.table, l.totalsBox, l.waiting, l.content, l.columns, l.bar, l.offset};
+}
+
+qreal SaleCardDelegate::tableOffset(const QJsonObject &sale) const
+{
+    return m_tableOffsets.value(saleKey(sale));
+}
+
+void SaleCardDelegate::setTableOffset(const QJsonObject &sale, qreal offset)
+{
+    m_tableOffsets.insert(saleKey(sale), qMax<qreal>(0, offset));
 }
 
 void SaleCardDelegate::paintDetails(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const
@@ -269,9 +304,14 @@ void SaleCardDelegate::paintDetails(QPainter *p, const Layout &l, const QRectF &
         p->setPen(Qt::NoPen);
         p->setBrush(Qt::white);
         p->drawRoundedRect(table, 6, 6);
+        // The columns from where the table is scrolled to, within its box.
+        p->save();
+        QPainterPath inside;
+        inside.addRoundedRect(table, 6, 6);
+        p->setClipPath(inside, Qt::IntersectClip);
         for (qsizetype r = 0; r < l.rows.size(); ++r) {
             const qreal y = table.top() + r * kDetailsRow;
-            qreal x = table.left();
+            qreal x = table.left() - l.offset;
             for (qsizetype c = 0; c < l.columns.size(); ++c) {
                 paintLine(p, QRectF(x + kCellPad, y, qMax<qreal>(0, l.columns[c] - 2 * kCellPad), kDetailsRow), l.rows[r].value(c),
                           r ? cell : head, r ? Tokens::text : m_words.panelInk);
@@ -280,6 +320,16 @@ void SaleCardDelegate::paintDetails(QPainter *p, const Layout &l, const QRectF &
             p->setPen(QPen(Tokens::divider, 1));
             if (r + 1 < l.rows.size())
                 p->drawLine(QPointF(table.left(), y + kDetailsRow), QPointF(table.right(), y + kDetailsRow));
+        }
+        p->restore();
+        if (!l.bar.isEmpty()) {
+            const QRectF bar = l.bar.translated(card.topLeft());
+            p->setPen(Qt::NoPen);
+            p->setBrush(Tokens::divider);
+            p->drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+            p->setBrush(Tokens::mutedText);
+            const QRectF thumb = SaleCardDelegate::thumbOf(l.bar, l.content, l.offset).translated(card.topLeft());
+            p->drawRoundedRect(thumb, thumb.height() / 2, thumb.height() / 2);
         }
     }
     const QRectF totals = l.totalsBox.translated(card.topLeft());
@@ -756,8 +806,83 @@ QPoint SaleCardList::partCentre(const QModelIndex &index, const QString &part) c
     return rect.isEmpty() ? QPoint() : rect.center().toPoint();
 }
 
+std::optional<SaleCardList::TableAt> SaleCardList::sideTableAt(const QPoint &at) const
+{
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid())
+        return std::nullopt;
+    const QRectF card = m_delegate->cardIn(QRectF(visualRect(index)));
+    const SaleCardDelegate::DetailsShape shape =
+        m_delegate->detailsOf(index.data(ListModel::RecordRole).toJsonObject(), card.width(), font());
+    if (shape.bar.isEmpty())
+        return std::nullopt;
+    // The table and its bar, and the gap between them.
+    const QRectF reach = shape.table.united(shape.bar).translated(card.topLeft());
+    if (!reach.contains(QPointF(at)))
+        return std::nullopt;
+    return TableAt{index, card, shape};
+}
+
+void SaleCardList::scrollTableTo(const TableAt &table, qreal offset)
+{
+    const qreal reach = table.shape.content - table.shape.table.width();
+    m_delegate->setTableOffset(table.index.data(ListModel::RecordRole).toJsonObject(), qBound<qreal>(0, offset, reach));
+    viewport()->update(table.card.toAlignedRect());
+}
+
+void SaleCardList::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    // Shift turns the wheel sideways, as in the page's other sideways views.
+    const int sideways = delta.x() != 0 ? delta.x() : (event->modifiers() & Qt::ShiftModifier ? delta.y() : 0);
+    if (sideways != 0 && qAbs(sideways) >= qAbs(delta.x() != 0 ? delta.y() : 0))
+        if (const std::optional<TableAt> table = sideTableAt(event->position().toPoint())) {
+            // A notch moves it as far as three lines of the list.
+            const qreal step = QApplication::wheelScrollLines() * verticalScrollBar()->singleStep();
+            scrollTableTo(*table, table->shape.offset - sideways * step / 120.0);
+            event->accept();
+            return;
+        }
+    QListView::wheelEvent(event);
+}
+
+void SaleCardList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        if (const std::optional<TableAt> table = sideTableAt(event->position().toPoint())) {
+            const QRectF bar = table->shape.bar.translated(table->card.topLeft()).adjusted(0, -kBarGap, 0, 0);
+            m_drag = Drag{table->index, event->position().x(), table->shape.offset, bar.contains(event->position()), false};
+            event->accept();
+            return;
+        }
+    QListView::mousePressEvent(event);
+}
+
+void SaleCardList::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_drag && m_drag->index.isValid()) {
+        const qreal dx = event->position().x() - m_drag->startX;
+        m_drag->moved = m_drag->moved || qAbs(dx) >= 2;
+        const QModelIndex index = m_drag->index;
+        const QRectF card = m_delegate->cardIn(QRectF(visualRect(index)));
+        const TableAt table{index, card, m_delegate->detailsOf(index.data(ListModel::RecordRole).toJsonObject(), card.width(), font())};
+        // The bar's thumb follows the pointer; the table itself goes with the drag.
+        const qreal travel = table.shape.bar.width() - SaleCardDelegate::thumbOf(table.shape.bar, table.shape.content, 0).width();
+        const qreal reach = table.shape.content - table.shape.table.width();
+        scrollTableTo(table, m_drag->onBar ? m_drag->startOffset + (travel > 0 ? dx * reach / travel : 0) : m_drag->startOffset - dx);
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
+}
+
 void SaleCardList::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_drag) {
+        m_drag.reset();
+        event->accept();
+        return;
+    }
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
     QListView::mouseReleaseEvent(event);

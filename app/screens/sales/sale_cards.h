@@ -3,8 +3,10 @@
 #include "ui/card_delegate.h"
 
 #include <QColor>
+#include <QHash>
 #include <QJsonObject>
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -115,12 +117,25 @@ public:
     void setDetails(Details details) { m_details = std::move(details); }
     // The open details' box, its items' table and its totals' box in a
     // card `width` wide (empty while closed), for checks.
+    // The table is the part of it in sight: `content` wide in all, its
+    // columns `columns` wide, scrolled `offset` sideways, with a `bar`
+    // under it where it is wider than its box.
     struct DetailsShape
     {
         QRectF box, table, totals;
         bool waiting = false;
+        qreal content = 0;
+        QList<qreal> columns;
+        QRectF bar;
+        qreal offset = 0;
     };
-    DetailsShape detailsOf(const QJsonObject &sale, qreal width) const;
+    DetailsShape detailsOf(const QJsonObject &sale, qreal width, const QFont &font = QFont()) const;
+    // How far a sale's items' table is scrolled sideways (kept while the
+    // list lives; held within the table's reach as it is laid out).
+    qreal tableOffset(const QJsonObject &sale) const;
+    void setTableOffset(const QJsonObject &sale, qreal offset);
+    // The thumb of a sideways bar for a table `content` wide scrolled `offset`.
+    static QRectF thumbOf(const QRectF &bar, qreal content, qreal offset);
     // Where the open edit stands in a card `width` wide (empty while closed).
     QRectF editBoxOf(const QJsonObject &sale, qreal width) const;
 
@@ -174,6 +189,7 @@ private:
     void paintDetails(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     SaleCardWords m_words;
     Details m_details;
+    QHash<QString, qreal> m_tableOffsets;
     std::function<QString(const QJsonObject &)> m_running;
     int m_windowWidth = 0;
 };
@@ -195,11 +211,37 @@ public:
 signals:
     void partActivated(const QString &part, const QJsonObject &sale);
 
+public:
+    // A card's items' table that scrolls sideways under a point of the
+    // viewport: the card and its shape there (none: no such table there).
+    struct TableAt
+    {
+        QModelIndex index;
+        QRectF card;
+        SaleCardDelegate::DetailsShape shape;
+    };
+    std::optional<TableAt> sideTableAt(const QPoint &at) const;
+    // Scrolls the table of a card sideways to `offset`, within its reach.
+    void scrollTableTo(const TableAt &table, qreal offset);
+
 protected:
+    // A sideways wheel (or Shift and the wheel) over a table that scrolls
+    // sideways moves it; a drag on it or on its bar does too.
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Drag
+    {
+        QPersistentModelIndex index;
+        qreal startX = 0, startOffset = 0;
+        bool onBar = false;
+        bool moved = false;
+    };
+    std::optional<Drag> m_drag;
     SaleCardDelegate *m_delegate = nullptr;
     QTimer m_turn;
 };

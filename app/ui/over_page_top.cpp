@@ -60,6 +60,30 @@ bool isPicture(const QWidget *w)
     return w->property(kKeepWhole).toInt() == 3;
 }
 
+// The room above a stack's pieces, across the whole of what shows (the
+// margins beside the stack too): what a card that has gone under it paints
+// beyond itself (its soft shadow) shows neither there nor beside it.
+class RoomAcross : public QWidget
+{
+public:
+    RoomAcross(OverTopStack *stack, QWidget *parent) : QWidget(parent), m_stack(stack)
+    {
+        setObjectName(QStringLiteral("overTopRoom"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_stack)
+            m_stack->paintRoomOn(p, this);
+    }
+
+private:
+    QPointer<OverTopStack> m_stack;
+};
+
 class OverPageTop : public QObject
 {
 public:
@@ -159,6 +183,15 @@ private:
         m_part->setGeometry(QRect(at, QSize(w, h)));
         if (stack && m_wholeLines)
             stack->setCover(cover.translated(-at), cover.isEmpty() ? nullptr : pageRoot());
+        if (stack && m_wholeLines && m_scroll) {
+            if (!m_room)
+                m_room = new RoomAcross(stack, m_scroll);
+            const QRect shown = m_scroll->viewport()->geometry();
+            m_room->setGeometry(shown.left(), shown.top(), shown.width(), qMin(stack->topRoom(), h));
+            m_room->setVisible(!m_part->isHidden() && h > 0 && stack->topRoom() > 0);
+            m_room->raise();
+            m_room->update();
+        }
         // Laid out at once: it is shown the moment the connection goes.
         if (m_part->layout())
             m_part->layout()->activate();
@@ -319,6 +352,19 @@ private:
                     if (shadows.intersects(below) && !(QRegion(at) - cover).isEmpty())
                         shadows -= below;
                 }
+        // A card it covers whole, as far as the card shows, takes its shadow
+        // along: none of it left beside the part or in the room above it.
+        if (hidden) {
+            const QRect shown = m_scroll ? m_scroll->viewport()->geometry() : host->rect();
+            const QRegion all = cover + shadows;
+            for (QWidget *c : under) {
+                if (!c->isVisible() || m_part->isAncestorOf(c) || hidden->contains(c))
+                    continue;
+                const QRect r = QRect(c->mapTo(host, QPoint()), c->size()) & shown;
+                if (!r.isEmpty() && (QRegion(r) - all).isEmpty())
+                    *hidden << c;
+            }
+        }
         return cover + shadows;
     }
 
@@ -576,6 +622,7 @@ private:
     QPointer<QScrollArea> m_scroll;
     QList<QPointer<QAbstractScrollArea>> m_followed;
     QList<QPointer<QWidget>> m_hidden;
+    QPointer<QWidget> m_room; // the room above a stack's pieces, across
     bool m_edgeToEdge;
     bool m_wholeLines;
     int m_topRoom;
@@ -738,6 +785,15 @@ void OverTopStack::setCover(const QRegion &shape, QWidget *under)
     else if (shape != mask())
         setMask(shape);
     update();
+}
+
+void OverTopStack::paintRoomOn(QPainter &painter, const QWidget *over) const
+{
+    // As its own paint lays it: its ground, the page's bare ground over it.
+    if (!m_ground || !m_ground(painter, over))
+        painter.fillRect(over->rect(), palette().color(QPalette::Window));
+    if (m_bareGround)
+        m_bareGround(painter, over);
 }
 
 void OverTopStack::paintEvent(QPaintEvent *event)

@@ -122,6 +122,9 @@ public:
     void setCover(const QRegion &shape, QWidget *under);
     // Room on its ground above the pieces while any shows (a column's top margin).
     void setTopRoom(int room);
+    int topRoom() const { return m_topRoom; }
+    // What it paints in that room, on `over` (a widget there beside it).
+    void paintRoomOn(QPainter &painter, const QWidget *over) const;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -1649,11 +1649,16 @@ private slots:
                     || (!glass && kind == BusinessKind::Hotel))
                     found.append({entry.name, kind});
             }
-        for (const auto &[hub, kind] : std::as_const(found))
-            for (const QSize size : {QSize(1400, 600), QSize(360, 640)})
+        for (const auto &[hub, kind] : std::as_const(found)) {
+            QList<QSize> sizes{QSize(1400, 600), QSize(360, 640)};
+            // The fee reminders hub ends with its welcome card wholly under the box.
+            if (hub == QLatin1String("FeesReminderInfoScreen"))
+                sizes << QSize(420, 800) << QSize(360, 800);
+            for (const QSize size : std::as_const(sizes))
                 QTest::addRow("%s %s %dx%d", qPrintable(hub), qPrintable(BusinessKinds::category(kind)), size.width(),
                               size.height())
                     << hub << kind << size;
+        }
     }
     void offlineBoxLeavesNoStripOfACard()
     {
@@ -1708,18 +1713,37 @@ private slots:
         };
         QScrollBar *bar = scroll->verticalScrollBar();
         const int step = QApplication::wheelScrollLines() * bar->singleStep();
-        int feet = 0;
+        int feet = 0, gone = 0;
         for (int value = 0;; value += step) {
             bar->setValue(qMin(value, bar->maximum()));
             app.settle();
             const QImage shown = window->grab().toImage();
             const QPoint stackAt = stack->mapTo(window, QPoint());
-            const QRect room(stackAt, QSize(stack->width(), banner->y()));
+            // The room across the page, the margins beside the box too (not
+            // the scroll bar): a shadow reaching out of a card is drawn there.
+            QRect across(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+            if (bar->isVisible()) {
+                const QRect barAt(bar->mapTo(window, QPoint()), bar->size());
+                if (barAt.intersects(across))
+                    across.setRight(qMin(across.right(), barAt.left() - 1));
+            }
+            const QRect room(QPoint(across.left(), stackAt.y()), QPoint(across.right(), stackAt.y() + banner->y() - 1));
             const QString roomFault = strayIn(shown, room, QStringLiteral("the room above the box"));
             QVERIFY2(roomFault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(bar->value()).arg(roomFault)));
             // A card the box covers down to its foot: under the box, its
             // rows there are the ground's.
             const QRegion covered = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask()).translated(stackAt);
+            // One under it whole, as far as it shows, takes its shadow along:
+            // no outline of it is left beside the box.
+            for (QWidget *card : cards) {
+                const QRect shownPart = QRect(card->mapTo(window, QPoint()), card->size()) & across;
+                if (!card->isVisible() || shownPart.isEmpty() || !(QRegion(shownPart) - covered).isEmpty())
+                    continue;
+                ++gone;
+                QVERIFY2(hiddenWhole(card), qPrintable(QStringLiteral("scrolled %1: %2 under the box whole keeps its shadow")
+                                                           .arg(bar->value())
+                                                           .arg(card->metaObject()->className())));
+            }
             const int boxEnd = stackAt.y() + banner->y() + banner->height();
             for (QWidget *card : cards) {
                 if (!card->isVisible())
@@ -1736,6 +1760,9 @@ private slots:
             if (bar->value() >= bar->maximum())
                 break;
         }
+        // The fee reminders hub ends with its welcome card under the box.
+        if (hub == QLatin1String("FeesReminderInfoScreen") && size == QSize(420, 800))
+            QVERIFY2(gone > 0, "no card went whole under the box");
         // The library's notes hub keeps a room, and a card's foot comes under its box.
         if (hub == QLatin1String("NotesInfoScreen") && kind == BusinessKind::Library) {
             QVERIFY(banner->y() > 0);

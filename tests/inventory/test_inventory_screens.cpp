@@ -3077,6 +3077,10 @@ private slots:
             QVERIFY(waitUntil([&] { return !GlassDialog::openOn(list->window()).isEmpty(); }));
             GlassDialog *asked = GlassDialog::openOn(list->window()).last();
             QVERIFY(labelsOf(asked).contains("Are you sure you want to logout?"));
+            // Its title in the glass ink: only the library's receipts give theirs the page's colour.
+            auto *title = asked->findChild<QLabel *>("glassDialogTitle");
+            QVERIFY(title);
+            QCOMPARE(title->palette().color(QPalette::WindowText).rgb(), Tokens::Glass::ink.rgb());
             asked->findChild<QPushButton *>(answer)->click();
             if (QByteArray(answer) == "logoutCancel") {
                 QVERIFY(waitUntil([&] { return GlassDialog::openOn(list->window()).isEmpty(); }));

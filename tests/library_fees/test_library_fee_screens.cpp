@@ -38,6 +38,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
@@ -1235,6 +1236,51 @@ private slots:
         hold = false;
         barRefresh->click();
         QVERIFY(waitUntil([&] { return asked == before + 2 && !list->isLoading(); }));
+    }
+
+    // The bar's logout asks first, in a dialog titled "Logout" in the
+    // page's own colour (its bar's and its floating refresh's), with
+    // Cancel, which keeps the session, and Logout in red.
+    void receiptListLogoutAsksInThePagesColour()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_library_receipts_mobile1", ScriptedServer::json(200, R"({"success":true,"receipts":[]})"));
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        auto *logout = list->findChild<QToolButton *>(QStringLiteral("barLogout"));
+        VERIFY_SEEN(logout);
+        QTest::mouseClick(logout, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(list).isEmpty(); }));
+        GlassDialog *asked = GlassDialog::openOn(list).last();
+        QTest::qWait(400); // grown in
+        auto *title = asked->findChild<QLabel *>(QStringLiteral("glassDialogTitle"));
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QStringLiteral("Logout"));
+        const QColor primary(Tokens::primary);
+        QCOMPARE(title->palette().color(QPalette::WindowText).rgb(), primary.rgb());
+        // Drawn so: the word's darkest pixels are the page's colour.
+        const QImage shot = title->grab().toImage();
+        int nearest = 1 << 30;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                nearest = qMin(nearest, qAbs(c.red() - primary.red()) + qAbs(c.green() - primary.green()) + qAbs(c.blue() - primary.blue()));
+            }
+        QVERIFY2(nearest < 24, qPrintable(QString::number(nearest)));
+        auto *confirm = asked->findChild<QPushButton *>(QStringLiteral("logoutConfirm"));
+        VERIFY_SEEN(confirm);
+        QCOMPARE(confirm->text(), QStringLiteral("Logout"));
+        auto *cancel = asked->findChild<QPushButton *>(QStringLiteral("logoutCancel"));
+        VERIFY_SEEN(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(list).isEmpty(); }));
+        QVERIFY(AuthService::getCurrentUser());
     }
 
     // A load that fails says why in the library's words and keeps the

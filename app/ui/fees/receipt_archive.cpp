@@ -155,6 +155,12 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
         p.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::Cards::glows); };
     return p;
 }
+
+// The page's own colour: its bar's, its floating refresh's.
+QColor barInk(const ReceiptArchiveSetup &s)
+{
+    return s.page.accent ? s.page.accent->strong : QColor(Tokens::primary);
+}
 } // namespace
 
 namespace ReceiptArchives {
@@ -265,7 +271,7 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         QToolButton *refresh = barButton("barRefresh", Icons::refresh, QStringLiteral("Refresh"));
         QToolButton *logout = barButton("barLogout", MaterialIcon(0xe9ba), QStringLiteral("Logout")); // logout
         connect(refresh, &QToolButton::clicked, this, [this] { load(); });
-        connect(logout, &QToolButton::clicked, this, [this] { askLogout(QPointer<QWidget>(this)); });
+        connect(logout, &QToolButton::clicked, this, [this] { askLogout(QPointer<QWidget>(this), barInk(m_setup)); });
         // The bar of the page asking for a login has its logo and title alone.
         for (QToolButton *b : {refresh, logout}) {
             connect(this, &ListPage::userIdMissing, b, &QWidget::hide);
@@ -281,7 +287,7 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         m_floatingRefresh->setToolTip(QStringLiteral("Refresh"));
         m_floatingRefresh->setCursor(Qt::PointingHandCursor);
         Theme::setStyleRole(m_floatingRefresh, QStringLiteral("fabSmall"));
-        const QColor ink = m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary);
+        const QColor ink = barInk(m_setup);
         Theme::setRoleColors(m_floatingRefresh, ink, ink.lighter(120));
         connect(m_floatingRefresh, &QToolButton::clicked, this, [this] { load(); });
         m_floatingRefresh->raise();
@@ -300,11 +306,11 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         auto *in = new QVBoxLayout(cover);
         in->setContentsMargins(0, 0, 0, 0);
         const QPointer<QWidget> bar = frame()->header();
-        const QColor barInk = m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary);
+        const QColor ink = barInk(m_setup);
         const int cards = m_setup.pageSkeletonCards;
         in->addWidget(new ShimmerView(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400),
-                                      [bar, barInk, cards](qreal width) {
-                                          return pageSkeletonAt(width, bar ? qMax(56, bar->height()) : 56, barInk, cards);
+                                      [bar, ink, cards](qreal width) {
+                                          return pageSkeletonAt(width, bar ? qMax(56, bar->height()) : 56, ink, cards);
                                       }),
                       0, Qt::AlignTop);
         in->addStretch(1);
@@ -659,9 +665,7 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
         co_return;
     }
     const auto watch = calls().watch();
-    const QColor ring = m_setup.sharing.preparingRing.isValid() ? m_setup.sharing.preparingRing
-                        : m_setup.page.accent                    ? m_setup.page.accent->strong
-                                                                 : QColor(Tokens::primary);
+    const QColor ring = m_setup.sharing.preparingRing.isValid() ? m_setup.sharing.preparingRing : barInk(m_setup);
     QPointer<Popup> wait = Popup::waiting(this, QStringLiteral("Preparing receipt..."), ring, Qt::Vertical);
     wait->setWidth(260);
     wait->setObjectName(QStringLiteral("preparingShare"));

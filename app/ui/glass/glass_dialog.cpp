@@ -99,7 +99,7 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     if (!title.isEmpty()) {
         const Qt::Alignment side = layout.badge ? Qt::AlignHCenter : Qt::AlignLeft;
         const bool bar = layout.headerFill.isValid();
-        const QColor ink = bar ? QColor(Qt::white) : Glass::ink;
+        const QColor ink = bar ? QColor(Qt::white) : layout.titleInk.isValid() ? layout.titleInk : Glass::ink;
         auto *heading = Glass::label(title, 20, QFont::ExtraBold, ink, side | Qt::AlignVCenter, true);
         heading->setObjectName(QStringLiteral("glassDialogTitle"));
         if (titleIcon.icon.isNull() && !layout.closeCross && !bar) {
@@ -356,7 +356,7 @@ void closeGlassDialog(const QWidget *inside, const QVariant &value)
         d->done(value);
 }
 
-QCoro::Task<> askLogout(QPointer<QWidget> screen)
+QCoro::Task<> askLogout(QPointer<QWidget> screen, QColor titleInk)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("logoutQuestion"));
@@ -384,7 +384,10 @@ QCoro::Task<> askLogout(QPointer<QWidget> screen)
         delete content;
         co_return;
     }
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(screen.data(), QStringLiteral("Logout"), content);
+    GlassDialogLayout layout;
+    layout.titleInk = titleInk;
+    const std::optional<bool> answer
+        = co_await awaitGlassDialog<bool>(openGlassDialog(screen.data(), QStringLiteral("Logout"), content, {}, {}, layout));
     if (!screen || !answer.value_or(false))
         co_return;
     co_await SessionEnd::logoutAndShowLogin(screen);

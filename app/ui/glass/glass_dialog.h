@@ -42,6 +42,8 @@ struct GlassDialogLayout
     // The title row as a bar filled with this, its words and marks white
     // (invalid: on the card).
     QColor headerFill;
+    // The title's words in this (invalid: the glass ink); not over a bar.
+    QColor titleInk;
     // The dialog over this part of the window alone (a page's body under
     // its bar), what lies beside it still usable; it goes when that part
     // is hidden or goes (none: the whole window).
@@ -163,5 +165,6 @@ QCoro::Task<std::optional<T>> showGlassDialog(QWidget *context, const QString &t
 }
 
 // "Are you sure you want to logout?" in a glass dialog over `screen`
-// (Cancel, or Logout in red); on Logout, the session ends on the login screen.
-QCoro::Task<> askLogout(QPointer<QWidget> screen);
+// (Cancel, or Logout in red), its title in `titleInk` (invalid: the glass
+// ink); on Logout, the session ends on the login screen.
+QCoro::Task<> askLogout(QPointer<QWidget> screen, QColor titleInk = {});

@@ -164,6 +164,22 @@ int cardsDrawn(const DashboardScreen *screen)
     return n;
 }
 
+// Every card of `kind` in the signed-in user's card cache, fetched a minute
+// past the kind's staleness threshold.
+void keepStaleCards(BusinessKind kind)
+{
+    const QDateTime now = Clock::now();
+    const DashboardConfig &config = DashboardConfig::of(kind);
+    for (const CardDef &card : config.cards) {
+        QJsonObject data{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
+        if (card.period == CardPeriod::Month)
+            data.insert("month", CardEngine::monthKey(now));
+        if (card.period == CardPeriod::Day)
+            data.insert("date", CardEngine::dayKey(now));
+        DashboardCacheService::write("7", config.cachePrefix + card.key, data, now.addMSecs(-config.staleThresholdMs - 60000));
+    }
+}
+
 int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
@@ -1747,16 +1763,7 @@ private slots:
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
         env.signIn(7, "o@example.in", "gym", "tok");
-        const QDateTime now = Clock::now();
-        const DashboardConfig &config = DashboardConfig::gym();
-        for (const CardDef &card : config.cards) {
-            QJsonObject data{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
-            if (card.period == CardPeriod::Month)
-                data.insert("month", CardEngine::monthKey(now));
-            if (card.period == CardPeriod::Day)
-                data.insert("date", CardEngine::dayKey(now));
-            DashboardCacheService::write("7", card.key, data, now.addMSecs(-config.staleThresholdMs - 60000));
-        }
+        keepStaleCards(BusinessKind::Gym);
         w.open(BusinessKind::Gym);
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
         QCOMPARE(cardCalls(server), 0);
@@ -1781,6 +1788,67 @@ private slots:
             const QStringList cut = TextFits::cut(banner);
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("at %1: ").arg(width) + cut.join('\n')));
         }
+    }
+
+    // The prompt's buttons and words never lie under the floating search
+    // button: as it first shows and scrolled so that they stand level with
+    // the button, a press on "Later" reaches "Later" and puts it off.
+    void promptButtonsClearOfTheFloatingButton_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        for (BusinessKind kind : BusinessKinds::all())
+            for (const QSize size : {QSize(1400, 900), QSize(420, 900)})
+                QTest::addRow("%s %dx%d", qPrintable(category(kind)), size.width(), size.height()) << kind << size;
+    }
+    void promptButtonsClearOfTheFloatingButton()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        Window w(size);
+        signedInWithCards(w.app.env, w.app.server(), kind);
+        keepStaleCards(kind);
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        w.open(kind);
+        QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner() && w.screen->stalePromptBanner()->isVisible(); }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return !w.screen->findChild<QWidget *>(QStringLiteral("crossFade")); }, kStartUpMs));
+        w.app.advance(500); // its slot opened
+        w.app.settle();
+        QWidget *banner = w.screen->stalePromptBanner();
+        QPushButton *later = nullptr;
+        for (QPushButton *b : banner->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Later"))
+                later = b;
+        QVERIFY(later);
+        QList<const QWidget *> parts{later, banner->findChild<QPushButton *>(QStringLiteral("stalePromptRefresh")),
+                                     banner->findChild<QLabel *>(QStringLiteral("stalePromptTitle"))};
+        for (const QLabel *l : banner->findChildren<QLabel *>())
+            if (l->text().contains(QStringLiteral("showing data older than")))
+                parts << l;
+        QCOMPARE(parts.size(), 4);
+        QVERIFY(!parts.contains(nullptr));
+        auto *fab = w.screen->findChild<QToolButton *>(QStringLiteral("floatingSearchButton"));
+        VERIFY_SEEN(fab);
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(scroll);
+        const auto onWindow = [&](const QWidget *x) { return QRect(x->mapTo(&w.window, QPoint()), x->size()); };
+        const auto clear = [&] {
+            for (const QWidget *part : std::as_const(parts))
+                if (onWindow(part).intersects(onWindow(fab)))
+                    return false;
+            return true;
+        };
+        QVERIFY(clear());
+        // Level with the button (as near as the page scrolls).
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(bar->value() + onWindow(later).center().y() - onWindow(fab).center().y());
+        w.app.settle();
+        QVERIFY(qAbs(onWindow(later).center().y() - onWindow(fab).center().y()) < fab->height() / 4);
+        VERIFY_SEEN(later);
+        QVERIFY2(clear(), qPrintable(QStringLiteral("Later at x %1..%2, the button from %3").arg(onWindow(later).left()).arg(onWindow(later).right()).arg(onWindow(fab).left())));
+        QCOMPARE(w.window.childAt(onWindow(later).center()), later);
+        QVERIFY(w.app.click(later));
+        QVERIFY(waitUntil([&] { return !w.screen->engine()->showStalePrompt(); }));
     }
 
     // The banner's "Refresh all": filled, with the refresh symbol; while the

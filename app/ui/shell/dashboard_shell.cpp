@@ -49,6 +49,7 @@ namespace {
 
 constexpr int kDrawerWidth = 330;
 constexpr int kAppBarHeight = 64;
+constexpr int kFabInset = 20; // the floating button's gap to the body's right and foot
 const QString kRestored = QStringLiteral("Internet connection restored!");
 
 // The page's own ground under `over`, with none of its cards nor their
@@ -1391,8 +1392,19 @@ void DashboardShell::placeOverlays()
         if (!m_banner->isHidden())
             foot -= h;
     }
-    m_fab->move(m_content->width() - m_fab->width() - 20, foot - m_fab->height() - 20);
+    m_fab->move(m_content->width() - m_fab->width() - kFabInset, foot - m_fab->height() - kFabInset);
     m_fab->raise();
+}
+
+int DashboardShell::floatingButtonReach(const QWidget *part) const
+{
+    if (!part || !m_content->isAncestorOf(part))
+        return 0;
+    // From the body's right edge, whatever the button's place now (it is
+    // moved after the body's parts are laid out), and a little room beside it.
+    constexpr int kBeside = 8;
+    const int right = part->mapTo(m_content, QPoint(part->width(), 0)).x();
+    return std::max(0, right - (m_content->width() - m_fab->width() - kFabInset - kBeside));
 }
 
 void DashboardShell::showEvent(QShowEvent *event)

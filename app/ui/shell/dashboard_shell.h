@@ -62,6 +62,10 @@ public:
     // button hidden, `standIn` at the bar's end in their place; off: what
     // was shown shows again and `standIn` goes.
     void showBarPlaceholder(bool on, QWidget *standIn);
+    // How far into the right end of `part` (a part of the body) the column
+    // of the floating button reaches: the room it keeps free there so the
+    // button, wherever the page is scrolled, lies over none of its controls.
+    int floatingButtonReach(const QWidget *part) const;
     // The floating button runs this, with its icon, name and tip, in place
     // of the global search.
     void setFloatingAction(MaterialIcon icon, const QString &name, const QString &tip, std::function<void()> action);

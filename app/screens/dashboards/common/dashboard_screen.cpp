@@ -223,11 +223,14 @@ QPushButton *pillButton(const QString &text, const QColor &color, bool filled, Q
 
 // The refresh prompt: its symbol, the title and line beside it (both
 // wrapping) and its buttons at the right; where that would leave the words
-// too little room the buttons go on a line of their own under them.
+// too little room the buttons go on a line of their own under them. All
+// keep out of the room its page keeps free at its right end (under the
+// floating button's column).
 class StalePromptPanel : public QWidget
 {
 public:
     using QWidget::QWidget;
+    void setKeptFreeAtRight(std::function<int()> room) { m_keptFree = std::move(room); }
     void setParts(QWidget *symbol, QLabel *title, QLabel *line, QList<QWidget *> buttons)
     {
         m_symbol = symbol;
@@ -240,7 +243,7 @@ public:
     int heightForWidth(int width) const override { return place(width, false); }
     QSize sizeHint() const override
     {
-        const int width = kPad.left() + kPad.right() + m_symbol->sizeHint().width() + kGap
+        const int width = kPad.left() + rightPad() + m_symbol->sizeHint().width() + kGap
                           + std::max(m_title->sizeHint().width(), m_line->sizeHint().width()) + kGap + buttonsWidth();
         return {width, place(width, false)};
     }
@@ -264,6 +267,7 @@ private:
     static constexpr int kButtonGap = 8;
     static constexpr int kLeastWords = 200;
 
+    int rightPad() const { return std::max(kPad.right(), m_keptFree ? m_keptFree() : 0); }
     int buttonsWidth() const
     {
         int width = 0;
@@ -277,7 +281,7 @@ private:
         if (!m_symbol)
             return 0;
         const QSize symbol = m_symbol->sizeHint();
-        const int inner = width - kPad.left() - kPad.right();
+        const int inner = width - kPad.left() - rightPad();
         const int buttons = buttonsWidth();
         int buttonsHigh = 0;
         for (QWidget *b : m_buttons)
@@ -297,7 +301,7 @@ private:
             const int top = kPad.top() + (rowHigh - wordsHigh) / 2;
             m_title->setGeometry(wordsLeft, top, words, titleHigh);
             m_line->setGeometry(wordsLeft, top + titleHigh + kLineGap, words, lineHigh);
-            int x = std::max(kPad.left(), width - kPad.right() - buttons);
+            int x = std::max(kPad.left(), width - rightPad() - buttons);
             const int y = beside ? kPad.top() + (rowHigh - buttonsHigh) / 2 : kPad.top() + rowHigh + kButtonGap;
             for (QWidget *b : m_buttons) {
                 const QSize hint = b->sizeHint();
@@ -313,6 +317,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_line = nullptr;
     QList<QWidget *> m_buttons;
+    std::function<int()> m_keptFree;
 };
 
 } // namespace
@@ -688,6 +693,9 @@ QWidget *DashboardScreen::stalePromptBanner()
     auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
     connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
     banner->setParts(symbol, bannerTitle, m_bannerText, {m_bannerRefresh, later});
+    // Its words, "Refresh all" and "Later" never under the floating search
+    // button, where it first shows at the window's foot or scrolled anywhere.
+    banner->setKeptFreeAtRight([this, banner] { return floatingButtonReach(banner); });
 
     m_grid->setBanner(m_banner);
     return m_banner;

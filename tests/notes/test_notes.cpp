@@ -621,6 +621,66 @@ private slots:
         QCOMPARE(userId, QStringLiteral("42")); // the signed-in account's
     }
 
+    // A save that got no answer in its time: its note that the note may have
+    // been saved shows whole at the window's foot, over the strip kept for
+    // messages, under the form's column and over none of it, wherever the
+    // form is scrolled (at the column's end it lay cut by the scroll area's
+    // foot), and the bar that says the time-out lies clear of it.
+    void lostAnswerNoteShowsWhole_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("scrolled");
+        for (const char *scrolled : {"end", "top", "save at the foot"}) {
+            QTest::addRow("library 1400x900 %s", scrolled) << BusinessKind::Library << QSize(1400, 900) << scrolled;
+            QTest::addRow("library 420x800 %s", scrolled) << BusinessKind::Library << QSize(420, 800) << scrolled;
+        }
+        QTest::addRow("gym 1400x900 end") << BusinessKind::Gym << QSize(1400, 900) << "end";
+    }
+    void lostAnswerNoteShowsWhole()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, window);
+        QFETCH(QString, scrolled);
+        Form f(kind);
+        f.app.resize(window);
+        f.app.settle();
+        typeInto(f.page->form(), f.page->desk().titleKey, "Freeze test");
+        typeInto(f.page->form(), "content", "lookup body");
+        ScriptedServer::Reply none;
+        none.silent = true;
+        f.app.server().on("POST", f.save(), none);
+        auto *scroll = f.page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QPushButton *save = f.page->submitButton();
+        const int saveFoot = save->mapTo(scroll->widget(), QPoint(0, save->height())).y();
+        bar->setValue(scrolled == "end" ? bar->maximum() : scrolled == "top" ? 0 : saveFoot - scroll->viewport()->height());
+        f.app.settle();
+        save->click();
+        auto *note = f.page->findChild<QLabel *>("recordUnansweredNote");
+        QVERIFY(note);
+        QVERIFY(f.app.waitFor([&] { return note->isVisible(); }));
+        QVERIFY2(f.app.snack().startsWith("Error saving notes: "), qPrintable(f.app.snack()));
+        f.app.settle();
+        VERIFY_SEEN(note);
+        f.app.advance(10'000);
+        f.app.settle();
+        QVERIFY(SnackBar::current(f.page).isEmpty());
+        QVERIFY(note->text().contains("may have been saved"));
+        VERIFY_SEEN(note);
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));
+        QWidget *w = f.app.window();
+        const QRect noteAt(note->mapTo(w, QPoint()), note->size());
+        const QRect viewAt(scroll->viewport()->mapTo(w, QPoint()), scroll->viewport()->size());
+        QVERIFY2(w->rect().contains(noteAt), qPrintable(QString("note at %1,%2 %3x%4").arg(noteAt.x()).arg(noteAt.y())
+                                                            .arg(noteAt.width()).arg(noteAt.height())));
+        QVERIFY2(noteAt.top() > viewAt.bottom(), qPrintable(QString("the note's top %1 over the form, whose view ends at %2")
+                                                                 .arg(noteAt.top()).arg(viewAt.bottom())));
+        const QRect columnAt(f.page->form()->mapTo(w, QPoint()), f.page->form()->size());
+        QVERIFY(noteAt.left() >= columnAt.left() && noteAt.right() <= columnAt.right());
+    }
+
     // The gym's and the library's forms keep a strip at the window's foot
     // for their messages. Wherever the form is scrolled (at its end, with
     // Save at the foot, halfway), every pixel row above the strip is painted

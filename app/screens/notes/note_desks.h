@@ -86,7 +86,8 @@ struct Desk
     int insetNarrow = 0, insetWide = 0;
     Tokens::TextStyle titleNarrow{0}, titleWide{0};
     // The form scrolls above a strip kept at the window's foot for its
-    // messages: they lie there over no field, hint, button or note.
+    // messages: they lie there over no field, hint, button or note. A lost
+    // answer's note has room of its own over it, whole however the form is scrolled.
     bool keptMessageRoom = false;
     // While the note goes a cover over the page says the form's busy words.
     bool busyCover = false;

@@ -165,7 +165,29 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         // Tall enough for the longest the form says: a save that got no answer.
         QStringList longest = ApiErrors::noAnswerWords(calls().texts());
         longest << m_desk.offlineAtSave << m_desk.contentOrFile << m_desk.fileGone;
-        frame()->setFooter(SnackBar::keptRoom({.longest = longest}));
+        QWidget *strip = SnackBar::keptRoom({.longest = longest});
+        // That a note may have been saved is said over the strip, in room of
+        // its own kept from the start, under the form's column: whole however
+        // the form is scrolled (at the column's end it lay out of sight), and
+        // clear of the bars said under it.
+        if (QLabel *lost = unanswered() ? unanswered()->note() : nullptr) {
+            if (QLayout *column = lost->parentWidget() ? lost->parentWidget()->layout() : nullptr)
+                column->removeWidget(lost);
+            auto *foot = new QWidget;
+            foot->setObjectName(QStringLiteral("messageFoot"));
+            auto *stack = new QVBoxLayout(foot);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(0);
+            m_lostRow = new QHBoxLayout;
+            m_lostRow->addWidget(lost);
+            stack->addLayout(m_lostRow);
+            stack->addWidget(strip);
+            strip = foot;
+            // As wide as the form's column, and under it.
+            form()->parentWidget()->installEventFilter(this);
+            foot->installEventFilter(this);
+        }
+        frame()->setFooter(strip);
     }
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
@@ -319,6 +341,25 @@ void NoteEntryPage::refreshClear()
     if (const auto *file = qobject_cast<AttachmentField *>(form()->field(QStringLiteral("note_file"))))
         held = held || !file->value().isEmpty();
     clear->setVisible(held);
+}
+
+bool NoteEntryPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_lostRow && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        alignLostNote();
+    return RecordFormPage::eventFilter(watched, event);
+}
+
+void NoteEntryPage::alignLostNote()
+{
+    const QWidget *column = form()->parentWidget();
+    const QWidget *foot = frame()->footer();
+    if (!foot)
+        return;
+    const int left = column->mapTo(window(), QPoint()).x() - foot->mapTo(window(), QPoint()).x();
+    const QMargins margins(qMax(0, left), 0, qMax(0, foot->width() - left - column->width()), 0);
+    if (m_lostRow->contentsMargins() != margins)
+        m_lostRow->setContentsMargins(margins);
 }
 
 void NoteEntryPage::fitToWidth()

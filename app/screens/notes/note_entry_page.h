@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <memory>
 
+class QHBoxLayout;
+
 // The note form of every business kind: a title (or topic), the text where
 // the kind has one and one picture or PDF, checked when chosen and again as
 // the note goes, saved in one upload through the page's runner.
@@ -33,6 +35,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // A note was saved (heard by the page that opened the form).
@@ -46,6 +49,8 @@ private:
     void placeButtonsUnderForm();
     void placeSaveAcross();
     void refreshClear();
+    // The lost answer's note under the form's column.
+    void alignLostNote();
     // Lines, inset and title for the window's width.
     void fitToWidth();
     void startBlock();
@@ -55,6 +60,7 @@ private:
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
     QList<QWidget *> m_topBoxes; // floating over the form's top: offline, blocked
+    QHBoxLayout *m_lostRow = nullptr; // the lost answer's note, over the strip kept for messages
     QFrame *m_blockBox = nullptr;
     QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;

@@ -463,6 +463,48 @@ private slots:
         QVERIFY(waitUntil([&] { return picker->findChild<QWidget *>(opened) != nullptr; }));
     }
 
+    // A date box at the right end of a phone-wide window opens its calendar
+    // under it and inside the window, and keeps it inside when the calendar
+    // grows once shown (the window system's fonts come in late).
+    void calendarStaysInsideANarrowWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("grownTo"); // 0: as opened
+        QTest::addRow("360, as opened") << 360 << 0;
+        QTest::addRow("360, grown once shown") << 360 << 330;
+        QTest::addRow("420, grown once shown") << 420 << 330;
+    }
+    void calendarStaysInsideANarrowWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, grownTo);
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->addStretch(1);
+        auto *picker = new PickerField(FormField::Kind::Date, "startDate", QString(), &window);
+        picker->setLook(PickerField::Look::MarkLast);
+        picker->setFixedWidth(180);
+        row->addWidget(picker, 0, Qt::AlignTop);
+        window.resize(width, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        picker->openPicker();
+        auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        QWidget *dialog = calendar->window();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (grownTo) {
+            calendar->setMinimumWidth(grownTo);
+            QVERIFY(waitUntil([&] { return dialog->width() > grownTo; }));
+        }
+        QTest::qWait(20);
+        const QRect inside = window.frameGeometry();
+        const QRect at = dialog->frameGeometry();
+        QVERIFY2(inside.contains(at), qPrintable(QStringLiteral("calendar at %1,%2 %3x%4 in a window %5 wide")
+                                                     .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(inside.width())));
+        QVERIFY(at.top() >= picker->mapToGlobal(QPoint(0, picker->height())).y());
+    }
+
     // A field locked unless another holds a value: read-only while a plan
     // is chosen, open under "custom" (by hand or set, any case), shut again
     // after; a frozen form keeps it shut even under "custom", and a form

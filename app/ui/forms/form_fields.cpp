@@ -671,6 +671,22 @@ void placeByField(QWidget *picker, const QWidget *field)
 } // namespace
 
 namespace {
+// Places its picker by the field again each time the picker's size changes.
+class PickerPlacer : public QObject
+{
+public:
+    PickerPlacer(QWidget *picker, const QWidget *field) : QObject(picker), m_field(field) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_field)
+            placeByField(static_cast<QWidget *>(watched), m_field);
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_field;
+};
+
 // The picker's dialog: `content` over OK and Cancel, placed by `anchor`;
 // OK gives `accepted` the content. Modeless and owned by the anchor: no
 // nested event loop.
@@ -694,6 +710,9 @@ QDialog *pickerDialog(QWidget *anchor, const QWidget *placeBy, const QString &ti
     placeByField(dialog, placeBy);
     dialog->show();
     placeByField(dialog, placeBy);
+    // A calendar grows once shown, as the window system's fonts come in:
+    // placed again, it stays inside the window.
+    dialog->installEventFilter(new PickerPlacer(dialog, placeBy));
     return dialog;
 }
 

@@ -15,6 +15,7 @@
 #include "standin.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "screens/deleted/bin_button.h"
 #include "screens/deleted/bin_card.h"
 #include "screens/deleted/bin_page.h"
 #include "ui/bin_tabs/bin_values.h"
@@ -178,7 +179,7 @@ private slots:
             const QString shown = card->title() + '\n' + card->bandLines().join('\n') + '\n' + card->entries().join('\n');
             QVERIFY2(shown.contains("Name of " + t.answerKey), qPrintable(t.key + ": " + shown));
             QVERIFY(card->valueOf("Time Remaining:").endsWith(" days"));
-            QVERIFY(card->restoreButton()->reactsToTaps());
+            QVERIFY(card->restoreButton()->isEnabled());
             app.click(card->restoreButton());
             app.settle();
             QVERIFY2(dialogText(app, "binConfirmText").startsWith(t.confirmLead), qPrintable(dialogText(app, "binConfirmText")));
@@ -536,15 +537,16 @@ class BinOnScripted : public QObject
         return QJsonDocument(QJsonObject{{"success", true}, {key, records}}).toJson(QJsonDocument::Compact);
     }
 
-    // Each bin with its own dark colour.
+    // Each bin with its own dark colour, and its words' colour.
     static void binColourRows()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A);
-        QTest::newRow("hotel") << BusinessKind::Hotel << QColor(0x6A, 0x11, 0xCB);
-        QTest::newRow("institute") << BusinessKind::Institute << QColor(0x02, 0x2F, 0x40);
-        QTest::newRow("library") << BusinessKind::Library << QColor(0x1A, 0x2A, 0x3A);
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A) << QColor(0x21, 0x25, 0x29);
+        QTest::newRow("hotel") << BusinessKind::Hotel << QColor(0x6A, 0x11, 0xCB) << QColor(0x21, 0x25, 0x29);
+        QTest::newRow("institute") << BusinessKind::Institute << QColor(0x02, 0x2F, 0x40) << QColor(0x2D, 0x37, 0x48);
+        QTest::newRow("library") << BusinessKind::Library << QColor(0x1A, 0x2A, 0x3A) << QColor(0x21, 0x25, 0x29);
     }
 
     // A signed-in account's bin with nothing in it.
@@ -874,6 +876,82 @@ private slots:
         QCOMPARE(button.pixelColor(14, button.height() / 2), colour);
     }
 
+    // The dialogs' buttons in the bin's own looks: the confirmation's
+    // Restore filled flat in green, at least 40 high, beside Cancel in the
+    // bin's words' colour; the result's OK across the dialog in green or red,
+    // as high as the window's width gives (48 below 700, else 44),
+    // following a resize while it shows.
+    void dialogButtonsInTheBinsLook_data() { binColourRows(); }
+    void dialogButtonsInTheBinsLook()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, ink);
+        AppHarness app({1280, 900});
+        app.signIn(kind);
+        const BinSetup &setup = DeletedBins::of(kind);
+        int restores = 0;
+        app.server().on("POST", setup.path, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "list" || action.startsWith("list_"))
+                return ScriptedServer::json(200, answer(action == "list" ? "guests" : action.mid(5),
+                                                        {QJsonObject{{"id", 1}, {"name", "A"}}, QJsonObject{{"id", 2}, {"name", "B"}}}));
+            // The first restore fails, the next one goes.
+            return ++restores == 1 ? ScriptedServer::json(500, "{}") : ScriptedServer::json(200, R"({"success":true})");
+        });
+        auto *page = app.open<BinPage>(setup.screenName, kind);
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+        app.settle();
+        QVERIFY(!page->cards().isEmpty());
+        const QColor green(0x28, 0xA7, 0x45), red(0xDC, 0x35, 0x45);
+        // Its fill where no words are, and whether the words' colour is drawn.
+        const auto fillOf = [](QWidget *button) {
+            const QImage shot = button->grab().toImage();
+            return shot.pixelColor(QPoint(6, button->height() / 2) * shot.devicePixelRatio());
+        };
+        const auto drawsIn = [](QWidget *button, QColor colour) {
+            const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y) == colour)
+                        return true;
+            return false;
+        };
+        for (const QSize window : {QSize(1280, 900), QSize(420, 800)}) {
+            const QString at = QString::number(window.width());
+            app.resize(window);
+            app.settle();
+            app.click(page->cards().first()->restoreButton());
+            app.settle();
+            auto *confirm = app.find<QPushButton>("binConfirm");
+            auto *cancel = app.find<QPushButton>("binCancel");
+            VERIFY_SEEN(confirm);
+            VERIFY_SEEN(cancel);
+            QCOMPARE(fillOf(confirm), green);
+            QVERIFY2(confirm->height() >= 40, qPrintable(at));
+            QVERIFY2(drawsIn(cancel, ink), qPrintable(at + ": Cancel not in " + ink.name()));
+            app.click(confirm);
+            QVERIFY(app.waitFor([&] { return app.find("binResultOk") != nullptr; }));
+            app.settle();
+            auto *ok = app.find<QPushButton>("binResultOk");
+            VERIFY_SEEN(ok);
+            const bool failed = restores == 1;
+            QCOMPARE(GlassDialog::openOn(page).value(0)->title(), failed ? QString("Error") : QString("Success"));
+            QCOMPARE(fillOf(ok), failed ? red : green);
+            QVERIFY2(ok->height() == (window.width() < 700 ? 48 : 44), qPrintable(QStringLiteral("%1: %2").arg(at).arg(ok->height())));
+            // Across a narrower or wider window it follows.
+            const QSize other = window.width() < 700 ? QSize(1280, 900) : QSize(699, 900);
+            app.resize(other);
+            app.settle();
+            QVERIFY2(ok->height() == (other.width() < 700 ? 48 : 44), qPrintable(QStringLiteral("%1 then %2: %3").arg(at).arg(other.width()).arg(ok->height())));
+            QCOMPARE(fillOf(ok), failed ? red : green);
+            app.click(ok);
+            app.settle();
+            QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage() && page->restoringKey().isEmpty(); }));
+            app.settle();
+        }
+        QCOMPARE(restores, 2);
+    }
+
     // The viewer's panel is white: while the file comes, the bin's sweeping
     // bars (a bar, a block filling the height, two short bars) in place of a
     // ring; a failed fetch shows the broken picture in light grey, "Unable to
@@ -996,6 +1074,8 @@ private slots:
             QCOMPARE(refresh->width(), 200);
         }
         QCOMPARE(refresh->geometry().center().x(), room.center().x());
+        // Taller on a phone-sized window.
+        QCOMPARE(refresh->height(), window < 700 ? 48 : 44);
         // Over it the kind's icon, large (smaller on a compact window), and its title in bold.
         auto *title = page->states(page->openTab())->findChild<QLabel *>("binEmpty");
         QVERIFY(title && title->font().weight() >= QFont::Bold);
@@ -1005,6 +1085,7 @@ private slots:
         app.resize({window < 400 ? 700 : 390, 900});
         app.settle();
         QCOMPARE(icon->iconSize(), window < 400 ? 80.0 : 60.0);
+        QCOMPARE(refresh->height(), window < 400 ? 44 : 48);
         app.resize({window, 900});
         app.settle();
         const int before = int(app.server().requestsTo(kPath).size());
@@ -1081,6 +1162,9 @@ private slots:
                 BinCard *second = page->cards().last();
                 QCOMPARE(first->x(), size.gutter);
                 QVERIFY2(first->height() == size.cardHeight, qPrintable(QStringLiteral("%1: %2").arg(name).arg(first->height())));
+                // Its Restore taller on a phone-sized window.
+                QVERIFY2(first->restoreButton()->height() == (size.window.width() < 700 ? 48 : 44),
+                         qPrintable(QStringLiteral("%1: Restore %2 high").arg(name).arg(first->restoreButton()->height())));
                 QCOMPARE(second->height(), size.cardHeight);
                 // Two cards side by side from two columns, else one under the other.
                 QVERIFY2((second->y() == first->y()) == (size.columns > 1), qPrintable(name));
@@ -1386,6 +1470,15 @@ private slots:
         QCOMPARE(alert->width(), noteAt.width());
         QCOMPARE(note->geometry(), noteAt);
         QCOMPARE(page->states(page->openTab())->mapTo(page, QPoint()).y(), listTop);
+        // It covers the note whole, also where the note wraps on a narrow
+        // window and the alert's words do not.
+        QVERIFY(alert->geometry().contains(note->geometry()));
+        app.resize({399, 800});
+        app.settle();
+        QVERIFY2(alert->geometry().contains(note->geometry()),
+                 qPrintable(QStringLiteral("alert %1 high over a note %2 high").arg(alert->height()).arg(note->height())));
+        app.resize({1280, 900});
+        app.settle();
         // Its look: pale red on the page's colour, a red border, the error icon, red words.
         const QImage shot = alert->grab().toImage();
         const qreal dpr = shot.devicePixelRatio();
@@ -1494,9 +1587,9 @@ private slots:
         page->openTab("sales");
         app.settle();
         QCOMPARE(page->cards().size(), 2);
-        GlassButton *first = page->cards()[0]->restoreButton(), *second = page->cards()[1]->restoreButton();
-        QCOMPARE(first->params().busyLabel, QStringLiteral("Restoring..."));
-        QVERIFY(!first->params().isLoading);
+        BinButton *first = page->cards()[0]->restoreButton(), *second = page->cards()[1]->restoreButton();
+        QCOMPARE(first->busyLabel(), QStringLiteral("Restoring..."));
+        QVERIFY(!first->isBusy());
 
         app.click(first);
         app.settle();
@@ -1506,9 +1599,20 @@ private slots:
         QCOMPARE(confirm->titleIconColor(), QColor(0x28A745));
         app.click("binConfirm");
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kPath).last().form().queryItemValue("action") == "restore_sale"; }));
-        QVERIFY(first->params().isLoading);
-        QCOMPARE(first->params().label, QStringLiteral("Restore Sale"));
-        QVERIFY(!second->params().isLoading && !second->reactsToTaps());
+        QVERIFY(first->isBusy());
+        QCOMPARE(first->label(), QStringLiteral("Restore Sale"));
+        QCOMPARE(first->text(), QStringLiteral("Restoring..."));
+        QVERIFY(!second->isBusy() && !second->isEnabled());
+        // The running one is off as every other: its green at 45 %.
+        QVERIFY(!first->isEnabled());
+        const auto fillOf = [](QWidget *button) {
+            const QImage shot = button->grab().toImage();
+            return shot.pixelColor(QPoint(6, button->height() / 2) * shot.devicePixelRatio());
+        };
+        const QColor off = fillOf(second);
+        QCOMPARE(fillOf(first), off);
+        // A pale green: the green, thinned over the card's light foot.
+        QVERIFY2(off.red() > 0x28 + 80 && off.green() > 0xA7 + 20 && off.blue() > 0x45 + 60 && off.green() > off.red(), qPrintable(off.name()));
 
         QVERIFY(app.server().release(kPath));
         QVERIFY(app.waitFor([&] { return app.find("binResultOk") != nullptr; }));
@@ -1525,7 +1629,7 @@ private slots:
         app.click("binResultOk");
         app.settle();
         QCOMPARE(page->cards().size(), 1);
-        QVERIFY(!page->cards()[0]->restoreButton()->params().isLoading && page->cards()[0]->restoreButton()->reactsToTaps());
+        QVERIFY(!page->cards()[0]->restoreButton()->isBusy() && page->cards()[0]->restoreButton()->isEnabled());
     }
 
     // A restore whose answer was lost: the list read again says whether it
@@ -1588,7 +1692,7 @@ private slots:
         QCOMPARE(page->records("members").size(), gone ? 1 : 2);
         QCOMPARE(cardOf(page, 3) != nullptr, !gone);
         QCOMPARE(app.find<QLabel>("binCount")->text(), gone ? QString("1 Deleted") : QString("2 Deleted"));
-        QVERIFY(cardOf(page, 4)->restoreButton()->reactsToTaps());
+        QVERIFY(cardOf(page, 4)->restoreButton()->isEnabled());
         if (gone)
             return;
         // Tried again and not found: where the list could not say, the first
@@ -1626,7 +1730,7 @@ private slots:
         app.settle();
         QCOMPARE(page->cards().size(), 5);
         for (int i = 2; i < 5; ++i) {
-            QVERIFY(!page->cards()[i]->restoreButton()->reactsToTaps());
+            QVERIFY(!page->cards()[i]->restoreButton()->isEnabled());
             page->askRestore(page->cards()[i]->record());
             app.settle();
             QVERIFY(!app.find("binConfirm"));
@@ -1656,7 +1760,7 @@ private slots:
         QCOMPARE(restores(), before + 1);
         QCOMPARE(dialogText(app, "binResultText"), QString("Expense restored successfully!"));
         for (BinCard *card : page->cards())
-            QVERIFY(!card->restoreButton()->reactsToTaps());
+            QVERIFY(!card->restoreButton()->isEnabled());
         page->askRestore(page->records("expenses").first());
         app.settle();
         QCOMPARE(restores(), before + 1);
@@ -1664,7 +1768,7 @@ private slots:
         app.settle();
         QCOMPARE(page->records("expenses").size(), 4);
         QCOMPARE(page->records("expenses").first().value("table").toString(), QString("B"));
-        QVERIFY(page->cards().first()->restoreButton()->reactsToTaps());
+        QVERIFY(page->cards().first()->restoreButton()->isEnabled());
         const auto sent = app.server().requestsTo(kPath).last().form();
         QCOMPARE(sent.queryItemValue("expense_id"), QString("7"));
         QCOMPARE(sent.queryItemValue("expense_table"), QString("A"));
@@ -1677,12 +1781,12 @@ private slots:
         QCOMPARE(confirmAndClose(app), QString("Too many requests; please try again later."));
         // None says it is restoring meanwhile.
         for (BinCard *card : page->cards()) {
-            QVERIFY(!card->restoreButton()->reactsToTaps());
-            QCOMPARE(card->restoreButton()->params().label, QString("Restore Expense"));
+            QVERIFY(!card->restoreButton()->isEnabled());
+            QCOMPARE(card->restoreButton()->label(), QString("Restore Expense"));
         }
         app.advance(19'000);
-        QVERIFY(!page->cards().first()->restoreButton()->reactsToTaps());
-        QVERIFY(app.waitFor([&] { return page->cards().first()->restoreButton()->reactsToTaps(); }));
+        QVERIFY(!page->cards().first()->restoreButton()->isEnabled());
+        QVERIFY(app.waitFor([&] { return page->cards().first()->restoreButton()->isEnabled(); }));
         QCOMPARE(page->records("expenses").size(), 4);
     }
 };

@@ -1,4 +1,5 @@
 #include "screens/deleted/bin_card.h"
+#include "screens/deleted/bin_button.h"
 
 #include "ui/bin_tabs/bin_values.h"
 #include "ui/glass/glass_button.h"
@@ -666,15 +667,12 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
     auto *foot = new QWidget(this);
     auto *footRow = new QVBoxLayout(foot);
     footRow->setContentsMargins(14, 10, 14, 12);
-    GlassButton::Params p;
-    p.label = tab.restoreLabel;
-    p.busyLabel = QStringLiteral("Restoring...");
-    p.icon = MaterialIcon(0xe929); // restore
-    p.colors = {kCardGreen, kCardGreen.lighter(112)};
-    p.height = 44;
-    p.fontSize = 14;
-    p.expand = true;
-    m_restore = new GlassButton(p, foot);
+    m_restore = new BinButton(tab.restoreLabel, MaterialIcon(0xe929), kCardGreen, BinButton::Style::Wide, foot); // restore
+    m_restore->setBusyLabel(QStringLiteral("Restoring..."));
+    connect(m_restore, &QPushButton::clicked, this, [this] {
+        if (!m_restore->isBusy())
+            emit restoreAsked(m_record);
+    });
     m_restore->setObjectName(QStringLiteral("binRestore"));
     footRow->addWidget(m_restore);
     column->addWidget(foot);
@@ -684,13 +682,10 @@ BinCard::BinCard(const BinSetup &setup, const BinTab &tab, const QJsonObject &re
 void BinCard::showRestoring(const QString &runningKey)
 {
     const bool idle = runningKey.isEmpty();
-    const bool mine = !idle && runningKey == m_key;
-    m_restore->setLoading(mine); // its spinner and "Restoring..."
-    // A record without a usable id cannot be restored.
-    if (idle && !m_key.isEmpty())
-        m_restore->setOnPressed([this] { emit restoreAsked(m_record); });
-    else
-        m_restore->setOnPressed({});
+    // Every Restore is off while one runs; the running one says so. A
+    // record without a usable id cannot be restored.
+    m_restore->setBusy(!idle && runningKey == m_key);
+    m_restore->setEnabled(idle && !m_key.isEmpty());
     m_restore->setToolTip(m_key.isEmpty() ? QStringLiteral("This record cannot be restored: it has no valid id.") : QString());
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+class BinButton;
 class GlassButton;
 class QLabel;
 
@@ -28,7 +29,7 @@ public:
     // The running restore's key (empty: none runs): every button is off
     // while one runs, and the running one says so.
     void showRestoring(const QString &runningKey);
-    GlassButton *restoreButton() const { return m_restore; }
+    BinButton *restoreButton() const { return m_restore; }
     GlassButton *fileButton() const { return m_file; }
     QString title() const;
     // What the card shows, label by label ("Time Remaining:" among them).
@@ -60,7 +61,7 @@ protected:
 private:
     QJsonObject m_record;
     QString m_key;
-    GlassButton *m_restore = nullptr;
+    BinButton *m_restore = nullptr;
     GlassButton *m_file = nullptr;
     QLabel *m_title = nullptr;
     QList<QPair<QString, QLabel *>> m_values;

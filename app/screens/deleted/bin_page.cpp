@@ -3,6 +3,7 @@
 #include "ui/lists/list_failure.h"
 
 #include "core/clock.h"
+#include "screens/deleted/bin_button.h"
 #include "screens/deleted/bin_calls.h"
 #include "screens/deleted/bin_card.h"
 #include "ui/bin_tabs/bin_values.h"
@@ -326,15 +327,15 @@ protected:
     }
 };
 
-// A dialog's button in a role of the application sheet: green to restore,
-// red for a failure, plain text to cancel.
-QPushButton *binDialogButton(const QString &label, const QString &name, const QString &role)
+// The confirmation's Cancel: a plain text button in the bin's words' colour.
+QPushButton *binCancelButton(QColor ink)
 {
-    auto *b = new QPushButton(label);
-    b->setObjectName(name);
+    auto *b = new QPushButton(QStringLiteral("Cancel"));
+    b->setObjectName(QStringLiteral("binCancel"));
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(96);
-    Theme::setStyleRole(b, role);
+    b->setMinimumSize(96, 40);
+    Theme::setStyleRole(b, QStringLiteral("dialogButton"));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(ink.name()));
     return b;
 }
 
@@ -493,7 +494,6 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
                 continue;
             Theme::setStyleRole(button, QStringLiteral("promptFilled"));
             Theme::setRoleColors(button, m_setup.bandStart, m_setup.bandStart.lighter(135));
-            button->setMinimumHeight(44);
         }
         if (QPushButton *refresh = tab.states->emptyRetryButton()) {
             refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
@@ -705,7 +705,8 @@ void BinPage::placeAlert()
     if (!m_info)
         return;
     const QRect note = m_info->geometry();
-    const int height = qMax(m_alert->heightForWidth(note.width()), m_alert->minimumSizeHint().height());
+    // As high as the note at least, so none of the note shows under it.
+    const int height = std::max({m_alert->heightForWidth(note.width()), m_alert->minimumSizeHint().height(), note.height()});
     m_alert->setGeometry(note.left(), note.top(), note.width(), height);
     m_alert->raise();
 }
@@ -914,6 +915,10 @@ void BinPage::applyMeasures()
         // The empty view's Refresh: 200 wide on a wide window, else across
         // within the gutter, as the tabs and the note above it.
         tab.states->setEmptyRetryWidth(width() >= 700 ? 200 : 0);
+        // Both as high as the bin's wide buttons.
+        for (QPushButton *button : {tab.states->emptyRetryButton(), tab.states->retryButton()})
+            if (button)
+                button->setMinimumHeight(BinButton::heightAt(width()));
         if (QPushButton *refresh = tab.states->emptyRetryButton())
             if (QLayout *column = refresh->parentWidget()->layout()) {
                 const QMargins was = column->contentsMargins();
@@ -976,8 +981,10 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     auto *words = new QLabel(BinValues::confirmation(*tab, record));
     words->setWordWrap(true);
     words->setObjectName(QStringLiteral("binConfirmText"));
-    auto *cancel = binDialogButton(QStringLiteral("Cancel"), QStringLiteral("binCancel"), QStringLiteral("dialogButton"));
-    auto *ok = binDialogButton(QStringLiteral("Restore"), QStringLiteral("binConfirm"), QStringLiteral("successFilled"));
+    auto *cancel = binCancelButton(m_setup.ink);
+    auto *ok = new BinButton(QStringLiteral("Restore"), MaterialIcon(), kDialogGreen, BinButton::Style::Small);
+    ok->setObjectName(QStringLiteral("binConfirm"));
+    ok->setMinimumWidth(96);
     GlassDialog *confirm = openGlassDialog(this, QStringLiteral("Confirm Restore"), words, {cancel, ok},
                                            {MaterialIcon(0xe929), kDialogGreen}); // restore
     confirm->setObjectName(QStringLiteral("binConfirmDialog"));
@@ -1053,8 +1060,8 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     auto *text = new QLabel(message);
     text->setWordWrap(true);
     text->setObjectName(QStringLiteral("binResultText"));
-    auto *done = binDialogButton(QStringLiteral("OK"), QStringLiteral("binResultOk"),
-                                 restored ? QStringLiteral("successFilled") : QStringLiteral("dangerFilled"));
+    auto *done = new BinButton(QStringLiteral("OK"), MaterialIcon(), restored ? kDialogGreen : kDialogRed, BinButton::Style::Wide);
+    done->setObjectName(QStringLiteral("binResultOk"));
     const GlassTitleIcon mark = restored ? GlassTitleIcon{MaterialIcon(0xe86c), kDialogGreen}  // check circle
                                          : GlassTitleIcon{MaterialIcon(0xe000), kDialogRed}; // error
     // Its OK across the dialog; only OK closes it.

@@ -35,6 +35,7 @@ BinSetup withoutTabs(BusinessKind kind)
         s.firstTab = QStringLiteral("receipts");
         s.bandStart = QColor(0x02, 0x2F, 0x40);
         s.bandEnd = QColor(0x38, 0xAE, 0xCC);
+        s.ink = QColor(0x2D, 0x37, 0x48);
         break;
     case BusinessKind::Library:
         s.screenName = QStringLiteral("LibraryUserDeletedDataScreen");

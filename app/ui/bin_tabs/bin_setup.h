@@ -215,6 +215,8 @@ struct BinSetup
     // the viewer's bar start from the first and run to the second.
     QColor bandStart{0x1A, 0x2A, 0x3A};
     QColor bandEnd{0x4A, 0x6F, 0xA5};
+    // The bin's words' colour: the dialogs' Cancel.
+    QColor ink{0x21, 0x25, 0x29};
     // After a restore the record leaves its list, or the tab shows its
     // placeholders while the restore runs and, after a success, loads its
     // list again (the record goes when the answer no longer holds it).

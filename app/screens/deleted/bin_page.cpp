@@ -266,6 +266,8 @@ public:
         : BinTint(0xe000, QString(), kPageRed, look(), QStringLiteral("binAlertText"), parent) // error
     {
         setObjectName(QStringLiteral("binAlert"));
+        // Taller than its words over a note that wraps: the words stay beside the icon.
+        label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         hide();
     }
     // The words a size larger than the page's body text.

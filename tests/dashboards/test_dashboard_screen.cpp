@@ -180,6 +180,22 @@ void keepStaleCards(BusinessKind kind)
     }
 }
 
+// The dashboard opened with its cards stale: true once the prompt shows,
+// its slot open and the page's entrance over.
+bool openWithStalePrompt(Window &w, BusinessKind kind)
+{
+    signedInWithCards(w.app.env, w.app.server(), kind);
+    keepStaleCards(kind);
+    DashboardScreen::setStartupPrompts(std::nullopt);
+    w.open(kind);
+    if (!waitUntil([&] { return w.screen->stalePromptBanner() && w.screen->stalePromptBanner()->isVisible(); }, kStartUpMs)
+        || !waitUntil([&] { return !w.screen->findChild<QWidget *>(QStringLiteral("crossFade")); }, kStartUpMs))
+        return false;
+    w.app.advance(500); // its slot opened
+    w.app.settle();
+    return true;
+}
+
 int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
@@ -1806,14 +1822,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QSize, size);
         Window w(size);
-        signedInWithCards(w.app.env, w.app.server(), kind);
-        keepStaleCards(kind);
-        DashboardScreen::setStartupPrompts(std::nullopt);
-        w.open(kind);
-        QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner() && w.screen->stalePromptBanner()->isVisible(); }, kStartUpMs));
-        QVERIFY(waitUntil([&] { return !w.screen->findChild<QWidget *>(QStringLiteral("crossFade")); }, kStartUpMs));
-        w.app.advance(500); // its slot opened
-        w.app.settle();
+        QVERIFY(openWithStalePrompt(w, kind));
         QWidget *banner = w.screen->stalePromptBanner();
         QPushButton *later = nullptr;
         for (QPushButton *b : banner->findChildren<QPushButton *>())
@@ -1849,6 +1858,40 @@ private slots:
         QCOMPARE(w.window.childAt(onWindow(later).center()), later);
         QVERIFY(w.app.click(later));
         QVERIFY(waitUntil([&] { return !w.screen->engine()->showStalePrompt(); }));
+    }
+
+    // Resized, the prompt is as high as its parts at its new width: the room
+    // kept free beside the floating button is measured at the width it is
+    // asked about, not at the one it had.
+    void promptHeightFollowsTheWindow_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        for (BusinessKind kind : {BusinessKind::Library, BusinessKind::Gym})
+            for (const auto &[from, to] : {std::pair{QSize(1400, 900), QSize(900, 900)}, std::pair{QSize(420, 900), QSize(900, 900)},
+                                           std::pair{QSize(900, 900), QSize(1400, 900)}})
+                QTest::addRow("%s %d to %d", qPrintable(category(kind)), from.width(), to.width()) << kind << from << to;
+    }
+    void promptHeightFollowsTheWindow()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        Window w(from);
+        QVERIFY(openWithStalePrompt(w, kind));
+        w.window.resize(to);
+        w.app.settle();
+        QWidget *banner = w.screen->stalePromptBanner();
+        QCOMPARE(banner->window()->width(), to.width());
+        int lowest = 0;
+        for (const QWidget *part : banner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible())
+                lowest = std::max(lowest, part->geometry().bottom() + 1);
+        // Its parts end at its padding; no empty band under them.
+        QVERIFY2(banner->height() - lowest <= 16,
+                 qPrintable(QStringLiteral("%1 high, its parts end at %2").arg(banner->height()).arg(lowest)));
+        QCOMPARE(banner->height(), banner->heightForWidth(banner->width()));
     }
 
     // The banner's "Refresh all": filled, with the refresh symbol; while the

@@ -1396,14 +1396,14 @@ void DashboardShell::placeOverlays()
     m_fab->raise();
 }
 
-int DashboardShell::floatingButtonReach(const QWidget *part) const
+int DashboardShell::floatingButtonReach(const QWidget *part, int width) const
 {
     if (!part || !m_content->isAncestorOf(part))
         return 0;
     // From the body's right edge, whatever the button's place now (it is
     // moved after the body's parts are laid out), and a little room beside it.
     constexpr int kBeside = 8;
-    const int right = part->mapTo(m_content, QPoint(part->width(), 0)).x();
+    const int right = part->mapTo(m_content, QPoint(0, 0)).x() + width;
     return std::max(0, right - (m_content->width() - m_fab->width() - kFabInset - kBeside));
 }
 

@@ -65,7 +65,8 @@ public:
     // How far into the right end of `part` (a part of the body) the column
     // of the floating button reaches: the room it keeps free there so the
     // button, wherever the page is scrolled, lies over none of its controls.
-    int floatingButtonReach(const QWidget *part) const;
+    // `width`: the part's width to come (its left end stays).
+    int floatingButtonReach(const QWidget *part, int width) const;
     // The floating button runs this, with its icon, name and tip, in place
     // of the global search.
     void setFloatingAction(MaterialIcon icon, const QString &name, const QString &tip, std::function<void()> action);

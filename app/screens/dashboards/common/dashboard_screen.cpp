@@ -230,7 +230,7 @@ class StalePromptPanel : public QWidget
 {
 public:
     using QWidget::QWidget;
-    void setKeptFreeAtRight(std::function<int()> room) { m_keptFree = std::move(room); }
+    void setKeptFreeAtRight(std::function<int(int width)> room) { m_keptFree = std::move(room); }
     void setParts(QWidget *symbol, QLabel *title, QLabel *line, QList<QWidget *> buttons)
     {
         m_symbol = symbol;
@@ -243,7 +243,7 @@ public:
     int heightForWidth(int width) const override { return place(width, false); }
     QSize sizeHint() const override
     {
-        const int width = kPad.left() + rightPad() + m_symbol->sizeHint().width() + kGap
+        const int width = kPad.left() + kPad.right() + m_symbol->sizeHint().width() + kGap
                           + std::max(m_title->sizeHint().width(), m_line->sizeHint().width()) + kGap + buttonsWidth();
         return {width, place(width, false)};
     }
@@ -267,7 +267,8 @@ private:
     static constexpr int kButtonGap = 8;
     static constexpr int kLeastWords = 200;
 
-    int rightPad() const { return std::max(kPad.right(), m_keptFree ? m_keptFree() : 0); }
+    // At the width the panel is asked about, not the one it has (a resize asks first).
+    int rightPad(int width) const { return std::max(kPad.right(), m_keptFree ? m_keptFree(width) : 0); }
     int buttonsWidth() const
     {
         int width = 0;
@@ -281,7 +282,7 @@ private:
         if (!m_symbol)
             return 0;
         const QSize symbol = m_symbol->sizeHint();
-        const int inner = width - kPad.left() - rightPad();
+        const int inner = width - kPad.left() - rightPad(width);
         const int buttons = buttonsWidth();
         int buttonsHigh = 0;
         for (QWidget *b : m_buttons)
@@ -301,7 +302,7 @@ private:
             const int top = kPad.top() + (rowHigh - wordsHigh) / 2;
             m_title->setGeometry(wordsLeft, top, words, titleHigh);
             m_line->setGeometry(wordsLeft, top + titleHigh + kLineGap, words, lineHigh);
-            int x = std::max(kPad.left(), width - rightPad() - buttons);
+            int x = std::max(kPad.left(), width - rightPad(width) - buttons);
             const int y = beside ? kPad.top() + (rowHigh - buttonsHigh) / 2 : kPad.top() + rowHigh + kButtonGap;
             for (QWidget *b : m_buttons) {
                 const QSize hint = b->sizeHint();
@@ -317,7 +318,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_line = nullptr;
     QList<QWidget *> m_buttons;
-    std::function<int()> m_keptFree;
+    std::function<int(int width)> m_keptFree;
 };
 
 } // namespace
@@ -695,7 +696,7 @@ QWidget *DashboardScreen::stalePromptBanner()
     banner->setParts(symbol, bannerTitle, m_bannerText, {m_bannerRefresh, later});
     // Its words, "Refresh all" and "Later" never under the floating search
     // button, where it first shows at the window's foot or scrolled anywhere.
-    banner->setKeptFreeAtRight([this, banner] { return floatingButtonReach(banner); });
+    banner->setKeptFreeAtRight([this, banner](int width) { return floatingButtonReach(banner, width); });
 
     m_grid->setBanner(m_banner);
     return m_banner;

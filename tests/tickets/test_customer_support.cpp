@@ -1095,6 +1095,42 @@ private slots:
         QVERIFY(!panel->isVisible());
         UserDataStore::instance().clearUserData();
     }
+
+    // On a phone's width the panel's question and hint wrap, never cut at
+    // both ends as one centred line wider than the panel.
+    void optionsWordsWholeWhenNarrow_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Hotel, BusinessKind::Institute})
+            for (int width : {420, 390, 360})
+                QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
+    }
+    void optionsWordsWholeWhenNarrow()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        AppHarness app({width, 800});
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(centre);
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
+        QWidget *newTicket = centre->cards().at(1);
+        QTest::mouseClick(newTicket, Qt::LeftButton, {}, newTicket->rect().center());
+        QVERIFY(app.waitFor([&] { return centre->ticketPanel()->geometry() == centre->panelPlace(); }));
+        app.settle();
+        QWidget *panel = centre->ticketPanel();
+        const QStringList cut = TextFits::cut(panel);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        VERIFY_TEXT_SEEN(panel, QStringLiteral("What type of issue are you facing?"));
+        VERIFY_TEXT_SEEN(panel, QStringLiteral("Please select an option to continue"));
+        // The form the option opens, too.
+        app.click("otherIssueOption");
+        app.settle();
+        const QStringList formCut = TextFits::cut(panel);
+        QVERIFY2(formCut.isEmpty(), qPrintable(formCut.join('\n')));
+        UserDataStore::instance().clearUserData();
+    }
 };
 
 TESSA_TEST_MAIN(TicketSubmission)

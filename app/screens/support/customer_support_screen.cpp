@@ -313,6 +313,7 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     m_panelTitle = new QLabel(sheet.panel);
     m_panelTitle->setObjectName(QStringLiteral("ticketPanelTitle"));
     Theme::setText(m_panelTitle, Tokens::Records::heading, Tokens::Forms::ink);
+    m_panelTitle->setWordWrap(true);
     QToolButton *close = panelButton(0xe5cd, QStringLiteral("ticketClose"), QStringLiteral("Close"));
     connect(close, &QToolButton::clicked, this, &CustomerSupportScreen::closeTicketPanel);
     head->addWidget(m_back);
@@ -332,8 +333,11 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     Theme::setText(question, Tokens::Type::subtitle, Tokens::Forms::ink);
     auto *hint = new QLabel(QStringLiteral("Please select an option to continue"), options);
     Theme::setText(hint, Tokens::Type::body, Tokens::Forms::hint);
-    for (QLabel *l : {question, hint})
+    // Centred, and on a phone's width wrapped rather than cut at both ends.
+    for (QLabel *l : {question, hint}) {
         l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+    }
     auto *other = new OptionCard(m_desk.accent.main, options);
     connect(other, &QAbstractButton::clicked, this, &CustomerSupportScreen::chooseOther);
     ov->addStretch(1);

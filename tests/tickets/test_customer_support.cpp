@@ -1102,7 +1102,7 @@ private slots:
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Hotel, BusinessKind::Institute})
+        for (BusinessKind kind : BusinessKinds::all())
             for (int width : {420, 390, 360})
                 QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
     }

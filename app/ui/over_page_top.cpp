@@ -822,6 +822,15 @@ void OverTopStack::paintEvent(QPaintEvent *event)
     QRect room = anyShown ? QRect(0, 0, width(), m_topRoom) : QRect();
     if (room.isEmpty() || (!paintBare(room) && !m_bareGround))
         room = QRect();
+    // Under the pieces too: a rounded box's corners show the ground beside
+    // them, not the face of a card gone under it.
+    if (anyShown && m_bareGround) {
+        QRegion pieces;
+        for (QWidget *piece : std::as_const(m_pieces))
+            if (!piece->isHidden())
+                pieces += piece->geometry();
+        paintBare(pieces & event->region());
+    }
     if (!m_under)
         return;
     // The cards under it, from the page down, as they paint with nothing on them.

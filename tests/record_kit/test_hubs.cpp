@@ -1730,6 +1730,13 @@ private slots:
             const QRect room(QPoint(across.left(), stackAt.y()), QPoint(across.right(), stackAt.y() + banner->y() - 1));
             const QString roomFault = strayIn(shown, room, QStringLiteral("the room above the box"));
             QVERIFY2(roomFault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(bar->value()).arg(roomFault)));
+            // Just outside the rounding of the box's upper corners: the ground beside, no square of a card's face.
+            auto *box = banner->findChild<QWidget *>(QStringLiteral("noInternetBox"));
+            QVERIFY(box && box->isVisible());
+            const QRect boxAt(box->mapTo(window, QPoint()), box->size());
+            const QString cornerFault = strayIn(shown, QRegion(QRect(boxAt.topLeft(), QSize(2, 2))) + QRect(boxAt.topRight() - QPoint(1, 0), QSize(2, 2)),
+                                                QStringLiteral("a corner of the box"));
+            QVERIFY2(cornerFault.isEmpty(), qPrintable(QStringLiteral("scrolled %1: %2").arg(bar->value()).arg(cornerFault)));
             // A card the box covers down to its foot: under the box, its
             // rows there are the ground's.
             const QRegion covered = (stack->mask().isEmpty() ? QRegion(stack->rect()) : stack->mask()).translated(stackAt);

@@ -1,5 +1,7 @@
 #include "ui/side_scroll_row.h"
 
+#include "ui/child_drag.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -26,7 +28,24 @@ void SideScrollRow::addWidget(QWidget *w)
 {
     // The widgets keep their own widths; what is left stays at the end.
     m_row->insertWidget(m_row->count() - 1, w);
+    if (m_drag) {
+        m_drag->watch(w);
+        for (QWidget *child : w->findChildren<QWidget *>())
+            m_drag->watch(child);
+    }
     fitHeight();
+}
+
+void SideScrollRow::setDraggable()
+{
+    if (m_drag)
+        return;
+    m_drag = new ChildDrag(this, {.started = [this] { m_dragFrom = horizontalScrollBar()->value(); },
+                                  .moved = [this](int dx) { horizontalScrollBar()->setValue(m_dragFrom - dx); }});
+    m_drag->watch(viewport());
+    m_drag->watch(widget());
+    for (QWidget *child : widget()->findChildren<QWidget *>())
+        m_drag->watch(child);
 }
 
 int SideScrollRow::neededWidth() const

@@ -1,6 +1,7 @@
 #pragma once
 #include <QScrollArea>
 
+class ChildDrag;
 class QHBoxLayout;
 
 // A row of widgets that scrolls sideways when its width is too small for them,
@@ -16,6 +17,9 @@ public:
     int neededWidth() const;
     // Whole width (never squeezed) or whatever its row leaves (scrolling).
     void setSqueezable(bool squeezable);
+    // A sideways drag that starts on it or on one of its widgets scrolls it
+    // (the release that ends a drag presses nothing).
+    void setDraggable();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -25,4 +29,6 @@ private:
     void fitHeight();
     QHBoxLayout *m_row = nullptr;
     bool m_squeezable = true;
+    ChildDrag *m_drag = nullptr;
+    int m_dragFrom = 0;
 };

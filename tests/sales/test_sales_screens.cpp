@@ -4453,6 +4453,94 @@ private slots:
     // it: a sideways wheel over it reaches the last column, a drag on the
     // bar brings the first back. The list never scrolls sideways, and an
     // upright wheel over the table scrolls the list, not the table.
+    // The period chips on a phone: one row that scrolls sideways (wheel or
+    // drag) to the last, the page itself never sideways.
+    void gymPeriodChipsStandInOneRow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("420") << 420;
+        QTest::newRow("360") << 360;
+    }
+    void gymPeriodChipsStandInOneRow()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 640});
+        app.signIn(BusinessKind::Gym);
+        QStringList filters;
+        app.server().on("POST", "/institute/sales_mobile_api1", [&filters](const ScriptedServer::Request &r) {
+            filters << r.form().queryItemValue("filter");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":8,"customer_name":"Asha","subtotal":"100","grand_total":"100"}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        app.settle();
+        auto *strip = list->findChild<QAbstractScrollArea *>(QStringLiteral("periodChips"));
+        QVERIFY(strip && strip->isVisible());
+        QList<QPushButton *> chips;
+        for (const char *key : {"all", "today", "week", "month", "year"}) {
+            auto *chip = list->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key));
+            QVERIFY(chip && chip->isVisible());
+            chips << chip;
+        }
+        QCOMPARE(chips.last()->text(), QStringLiteral("This Year"));
+        // One row, in order, each chip as wide as its words.
+        for (qsizetype i = 1; i < chips.size(); ++i) {
+            QCOMPARE(chips[i]->mapTo(list, QPoint()).y(), chips.first()->mapTo(list, QPoint()).y());
+            QVERIFY(chips[i]->mapTo(list, QPoint()).x() > chips[i - 1]->mapTo(list, QPoint()).x() + chips[i - 1]->width());
+            QVERIFY(chips[i]->width() >= chips[i]->sizeHint().width());
+        }
+        // The row stays inside the window; nothing above it scrolls sideways.
+        QVERIFY(strip->mapTo(list->window(), QPoint(strip->width(), 0)).x() <= list->window()->width());
+        for (QWidget *w = strip->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+                QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QScrollBar *side = strip->horizontalScrollBar();
+        QVERIFY2(side->maximum() > 0, qPrintable(QString::number(strip->width())));
+        const auto shownWhole = [&](QPushButton *chip) {
+            const QRect at(chip->mapTo(strip->viewport(), QPoint()), chip->size());
+            return strip->viewport()->rect().contains(at);
+        };
+        QVERIFY(!shownWhole(chips.last()));
+        const auto wheel = [&](QPoint delta) {
+            const QPointF at = strip->viewport()->rect().center();
+            QWheelEvent event(at, strip->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(strip->viewport(), &event);
+            app.settle();
+        };
+        // A plain wheel over the row leaves it where it is.
+        wheel(QPoint(0, -120));
+        QCOMPARE(side->value(), 0);
+        // Sideways to the last chip, whole in sight.
+        for (int i = 0; i < 20 && side->value() < side->maximum(); ++i)
+            wheel(QPoint(-120, 0));
+        QCOMPARE(side->value(), side->maximum());
+        QVERIFY(shownWhole(chips.last()));
+        // A press on a chip carried sideways by `dx`, step by step.
+        const auto drag = [&](QPushButton *from, int dx) {
+            const QPoint grip = from->rect().center();
+            QTest::mousePress(from, Qt::LeftButton, {}, grip);
+            for (int step = 1; step <= 30; ++step)
+                QTest::mouseMove(from, grip + QPoint(dx * step / 30, 0));
+            QTest::mouseRelease(from, Qt::LeftButton, {}, grip + QPoint(dx, 0));
+            app.settle();
+        };
+        // Dragged from a chip back to the start: the first chip again, no chip pressed.
+        const int asked = filters.size();
+        drag(chips[2], 600);
+        QCOMPARE(side->value(), 0);
+        QVERIFY(shownWhole(chips.first()));
+        QVERIFY(chips[3]->isChecked());
+        QCOMPARE(filters.size(), asked);
+        // Dragged to the end, the last chip answers a click.
+        drag(chips.first(), -600);
+        QCOMPARE(side->value(), side->maximum());
+        QTest::mouseClick(chips.last(), Qt::LeftButton);
+        QVERIFY(app.waitFor([&] { return filters.size() > asked && !list->isLoading(); }));
+        QCOMPARE(filters.last(), QStringLiteral("year"));
+        QVERIFY(chips.last()->isChecked());
+    }
+
     void gymDetailsTableScrollsSidewaysOnAPhone()
     {
         AppHarness app({420, 560});

@@ -250,6 +250,7 @@ SaleDesk gymDesk()
     d.period.firstPreset = QStringLiteral("month");
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.period.sameChipReloads = true;
+    d.period.chipsScroll = true; // one row on a phone too
     d.periodChipInk = Tokens::primary;
     d.listTexts = texts({}, QStringLiteral("Error loading sales data: "), QStringLiteral("Failed to load sales data"));
     d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");

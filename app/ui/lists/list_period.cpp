@@ -5,6 +5,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/side_scroll_row.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -228,10 +229,15 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         });
     } else if (!m_setup.presets.isEmpty()) {
         // The chips wrap onto another row where the width is short of them.
-        auto *chipRow = new QWidget;
+        SideScrollRow *strip = m_setup.chipsScroll ? new SideScrollRow : nullptr;
+        QWidget *chipRow = strip ? strip : new QWidget;
         chipRow->setObjectName(QStringLiteral("periodChips"));
         QLayout *chips = nullptr;
-        if (m_setup.chipsShareRow) {
+        if (strip) {
+            strip->setDraggable();
+            strip->row()->setSpacing(10);
+            chips = strip->row();
+        } else if (m_setup.chipsShareRow) {
             auto *row = new QHBoxLayout(chipRow);
             row->setSpacing(8);
             chips = row;
@@ -240,8 +246,10 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         }
         chips->setContentsMargins(0, 0, 0, 0);
         // Each segment takes an equal share of the row, whatever its words.
-        const auto place = [this, chips](QWidget *w) {
-            if (auto *row = qobject_cast<QHBoxLayout *>(chips)) {
+        const auto place = [this, chips, strip](QWidget *w) {
+            if (strip) {
+                strip->addWidget(w);
+            } else if (auto *row = qobject_cast<QHBoxLayout *>(chips)) {
                 w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
                 row->addWidget(w, 1, Qt::AlignTop);
             } else {

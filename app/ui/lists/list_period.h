@@ -83,6 +83,9 @@ struct PeriodFilterSetup
     // The chips as one row of equal segments across the width ("segmentPeriodChip":
     // navy filled when chosen, else light with a grey edge), never wrapping.
     bool chipsShareRow = false;
+    // The chips in one row, each as wide as its words, that scrolls sideways
+    // (wheel or drag) where the width is short of them, never wrapping.
+    bool chipsScroll = false;
     // The presets in one drop-down (named `presetBoxName`) in place of chips.
     bool presetDropDown = false;
     QString presetBoxName = QStringLiteral("periodChoice");

@@ -636,6 +636,13 @@ private slots:
             QTest::addRow("library 420x800 %s", scrolled) << BusinessKind::Library << QSize(420, 800) << scrolled;
         }
         QTest::addRow("gym 1400x900 end") << BusinessKind::Gym << QSize(1400, 900) << "end";
+        QTest::addRow("gym 360x640 top") << BusinessKind::Gym << QSize(360, 640) << "top";
+        // The hotel's form keeps no strip for messages: the note has the foot alone.
+        for (const char *scrolled : {"end", "top"}) {
+            QTest::addRow("hotel 420x520 %s", scrolled) << BusinessKind::Hotel << QSize(420, 520) << scrolled;
+            QTest::addRow("hotel 1400x900 %s", scrolled) << BusinessKind::Hotel << QSize(1400, 900) << scrolled;
+        }
+        QTest::addRow("hotel 360x640 top") << BusinessKind::Hotel << QSize(360, 640) << "top";
     }
     void lostAnswerNoteShowsWhole()
     {
@@ -661,7 +668,8 @@ private slots:
         auto *note = f.page->findChild<QLabel *>("recordUnansweredNote");
         QVERIFY(note);
         QVERIFY(f.app.waitFor([&] { return note->isVisible(); }));
-        QVERIFY2(f.app.snack().startsWith("Error saving notes: "), qPrintable(f.app.snack()));
+        if (kind != BusinessKind::Hotel)
+            QVERIFY2(f.app.snack().startsWith("Error saving notes: "), qPrintable(f.app.snack()));
         f.app.settle();
         VERIFY_SEEN(note);
         f.app.advance(10'000);
@@ -675,8 +683,9 @@ private slots:
         const QRect viewAt(scroll->viewport()->mapTo(w, QPoint()), scroll->viewport()->size());
         QVERIFY2(w->rect().contains(noteAt), qPrintable(QString("note at %1,%2 %3x%4").arg(noteAt.x()).arg(noteAt.y())
                                                             .arg(noteAt.width()).arg(noteAt.height())));
-        QVERIFY2(noteAt.top() > viewAt.bottom(), qPrintable(QString("the note's top %1 over the form, whose view ends at %2")
-                                                                 .arg(noteAt.top()).arg(viewAt.bottom())));
+        // With a little room between them: not set against the form's cut edge.
+        QVERIFY2(noteAt.top() > viewAt.bottom() + 4, qPrintable(QString("the note's top %1 against the form, whose view ends at %2")
+                                                                     .arg(noteAt.top()).arg(viewAt.bottom())));
         const QRect columnAt(f.page->form()->mapTo(w, QPoint()), f.page->form()->size());
         QVERIFY(noteAt.left() >= columnAt.left() && noteAt.right() <= columnAt.right());
     }

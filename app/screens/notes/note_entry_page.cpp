@@ -24,6 +24,7 @@
 
 namespace {
 const QColor kResetGrey{0x75, 0x75, 0x75};
+constexpr int kLostNoteGap = 8; // between the lost answer's note and the form's cut edge
 
 // A tinted box with a mark at its start; the caller adds what it says.
 QHBoxLayout *markedBox(QFrame *box, const QString &name, const QColor &fill, const QColor &border, char16_t glyph,
@@ -161,34 +162,37 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     }
     if (m_desk.saveAcross)
         placeSaveAcross();
+    QWidget *strip = nullptr;
     if (m_desk.keptMessageRoom) {
         // Tall enough for the longest the form says: a save that got no answer.
         QStringList longest = ApiErrors::noAnswerWords(calls().texts());
         longest << m_desk.offlineAtSave << m_desk.contentOrFile << m_desk.fileGone;
-        QWidget *strip = SnackBar::keptRoom({.longest = longest});
-        // That a note may have been saved is said over the strip, in room of
-        // its own kept from the start, under the form's column: whole however
-        // the form is scrolled (at the column's end it lay out of sight), and
-        // clear of the bars said under it.
-        if (QLabel *lost = unanswered() ? unanswered()->note() : nullptr) {
-            if (QLayout *column = lost->parentWidget() ? lost->parentWidget()->layout() : nullptr)
-                column->removeWidget(lost);
-            auto *foot = new QWidget;
-            foot->setObjectName(QStringLiteral("messageFoot"));
-            auto *stack = new QVBoxLayout(foot);
-            stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(0);
-            m_lostRow = new QHBoxLayout;
-            m_lostRow->addWidget(lost);
-            stack->addLayout(m_lostRow);
-            stack->addWidget(strip);
-            strip = foot;
-            // As wide as the form's column, and under it.
-            form()->parentWidget()->installEventFilter(this);
-            foot->installEventFilter(this);
-        }
-        frame()->setFooter(strip);
+        strip = SnackBar::keptRoom({.longest = longest});
     }
+    // That a note may have been saved is said at the window's foot (over the
+    // strip kept for messages, where the form has one), under the form's
+    // column: whole however the form is scrolled (at the column's end it lay
+    // out of sight), and clear of the bars said under it.
+    if (QLabel *lost = unanswered() ? unanswered()->note() : nullptr) {
+        if (QLayout *column = lost->parentWidget() ? lost->parentWidget()->layout() : nullptr)
+            column->removeWidget(lost);
+        auto *foot = new QWidget;
+        foot->setObjectName(QStringLiteral("messageFoot"));
+        auto *stack = new QVBoxLayout(foot);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        m_lostRow = new QHBoxLayout;
+        m_lostRow->addWidget(lost);
+        stack->addLayout(m_lostRow);
+        if (strip)
+            stack->addWidget(strip);
+        strip = foot;
+        // As wide as the form's column, and under it.
+        form()->parentWidget()->installEventFilter(this);
+        foot->installEventFilter(this);
+    }
+    if (strip)
+        frame()->setFooter(strip);
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
     fitToWidth();
@@ -357,7 +361,8 @@ void NoteEntryPage::alignLostNote()
     if (!foot)
         return;
     const int left = column->mapTo(window(), QPoint()).x() - foot->mapTo(window(), QPoint()).x();
-    const QMargins margins(qMax(0, left), 0, qMax(0, foot->width() - left - column->width()), 0);
+    // A little room between it and the form's cut edge above.
+    const QMargins margins(qMax(0, left), kLostNoteGap, qMax(0, foot->width() - left - column->width()), 0);
     if (m_lostRow->contentsMargins() != margins)
         m_lostRow->setContentsMargins(margins);
 }

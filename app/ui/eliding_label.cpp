@@ -140,7 +140,7 @@ ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
 
 QStringList ClampedLabel::lines(int width) const
 {
-    return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines);
+    return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines, m_breakWords);
 }
 
 QString ClampedLabel::shownAt(int textWidth) const
@@ -171,12 +171,17 @@ QSize ClampedLabel::minimumSizeHint() const
     return hint;
 }
 
-QStringList ElidedLines::of(const QString &text, const QFont &font, int width, int maxLines)
+QStringList ElidedLines::of(const QString &text, const QFont &font, int width, int maxLines, bool breakWords)
 {
     QStringList lines;
     if (maxLines < 1)
         return lines;
     QTextLayout layout(text, font);
+    if (breakWords) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+    }
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();

@@ -53,8 +53,9 @@ private:
 
 namespace ElidedLines {
 // The text wrapped to the width in at most `maxLines` lines, the last cut
-// with an ellipsis when the text goes on.
-QStringList of(const QString &text, const QFont &font, int width, int maxLines);
+// with an ellipsis when the text goes on. A word wider than the width is cut
+// on its line, or with `breakWords` goes on over the next lines.
+QStringList of(const QString &text, const QFont &font, int width, int maxLines, bool breakWords = false);
 } // namespace ElidedLines
 
 // A wrapped text shown as worked out for its width (`shownAt`), again as
@@ -94,6 +95,8 @@ public:
     explicit ClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
     // The lines the text takes at a width (the last one cut).
     QStringList lines(int width) const;
+    // A word wider than the label goes on over the next lines, not cut.
+    void setBreakWords(bool on) { m_breakWords = on; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The whole text, or its lines cut.
@@ -101,6 +104,7 @@ public:
 
 private:
     int m_maxLines;
+    bool m_breakWords = false;
 };
 
 // A text wrapped to its width that never widens its page nor is cut: it

@@ -40,6 +40,7 @@ PageBanner::PageBanner(const Look &look, QWidget *parent) : QFrame(parent), m_lo
     m_words = new ClampedLabel(QString(), std::max(1, m_look.lines), this);
     m_words->setObjectName(QStringLiteral("alertText"));
     m_words->setTextFormat(Qt::PlainText); // a server's words: never markup
+    m_words->setBreakWords(true); // a file's path or an address is read whole
     m_words->setMinimumWidth(1);
     if (m_look.closeCross) {
         m_close = new QToolButton(this);

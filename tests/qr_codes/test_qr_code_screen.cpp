@@ -553,6 +553,38 @@ private slots:
         QCOMPARE(boxOf(heading, heading->rect()), headingBox);
     }
 
+    // A message longer than the room's two lines (a saved file's path on a
+    // phone's width) is shown whole, the room growing with it over the
+    // heading's place, and the heading back where it was once it goes.
+    void libraryLongMessageWhole()
+    {
+        AppHarness app({400, 800});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(banner);
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
+        app.settle();
+        auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
+        QVERIFY(heading);
+        const int headingAt = heading->mapTo(screen, QPoint()).y();
+        const QString text = QStringLiteral("QR code saved: /home/someone/Downloads/library_registration_qr_1798975727628.png "
+                                            "(a path that runs on past two lines at this width)");
+        banner->showSuccess(text);
+        app.settle();
+        QLabel *words = nullptr;
+        for (QLabel *l : banner->findChildren<QLabel *>())
+            if (l->text().startsWith(QStringLiteral("QR code saved")))
+                words = l;
+        QVERIFY(words);
+        QVERIFY2(!words->text().contains(QChar(0x2026)) && words->toolTip().isEmpty(), qPrintable(words->text()));
+        const QRect bar(banner->mapTo(screen, banner->barRect().topLeft()), banner->barRect().size());
+        QVERIFY2(bar.bottom() < heading->mapTo(screen, QPoint()).y(), qPrintable(QString::number(bar.bottom())));
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
+        app.settle();
+        QCOMPARE(heading->mapTo(screen, QPoint()).y(), headingAt);
+    }
+
     // The hotel's page lies on its own light grey; with a code its note
     // stands under the card's buttons.
     void hotelNoteUnderTheButtons()
@@ -2260,6 +2292,30 @@ private slots:
         VERIFY_SEEN(words);
         const QString fault = markReadsFault(app.window(), words);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Offline, the library's "View QR Code" (its card's one button) says so
+    // and opens nothing; the hotel's, beside its generate button, opens the
+    // code it shows.
+    void offlineViewAsEachKindSays()
+    {
+        for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Hotel}) {
+            AppHarness app({1400, 900});
+            const bool library = kind == BusinessKind::Library;
+            QrCodeScreen *screen = library ? openWithCode(app, kind, QStringLiteral("/library/check_existing_qr1")) : openHotelWithCode(app);
+            QVERIFY(screen);
+            app.env.connectivity.set({NetworkKind::None});
+            app.settle();
+            QVERIFY(!screen->isConnected());
+            QVERIFY(app.click(QStringLiteral("qrView")));
+            app.settle();
+            QCOMPARE(GlassDialog::openOn(screen).size(), library ? 0 : 1);
+            if (library) {
+                auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+                QVERIFY(banner);
+                QCOMPARE(banner->shownText(), QStringLiteral("No internet connection. Please check your network."));
+            }
+        }
     }
 
     // A message said while the library's code dialog is open stands in the

@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +87,38 @@ class QrOfflineBox : public GlassCard
 public:
     using GlassCard::GlassCard;
     std::optional<Glass::Shadow> shadow() const override { return std::nullopt; }
+};
+
+// The messages' room above the heading: two lines' room, and as tall as a
+// longer message while it shows, so its words are never cut.
+class MessageRoom : public QWidget
+{
+public:
+    MessageRoom(int least, PageBanner *banner, QWidget *parent)
+        : QWidget(parent)
+        , m_least(least)
+        , m_banner(banner)
+    {
+        setFixedHeight(least);
+        banner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (watched == m_banner && (t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide)) {
+            // Only words past the room's lines move the page: a bar a pixel
+            // or two over its two lines' room still floats in it.
+            const int shown = m_banner->isVisible() ? m_banner->height() : 0;
+            setFixedHeight(shown > m_least + m_banner->fontMetrics().lineSpacing() / 2 ? shown : m_least);
+        }
+        return false;
+    }
+
+private:
+    int m_least;
+    QPointer<PageBanner> m_banner;
 };
 
 } // namespace
@@ -305,15 +338,17 @@ QWidget *QrCodeScreen::buildContent()
         look.error = Tokens::QrCodes::snackError;
         look.mark = true;
         look.closeCross = true;
-        // The room: as tall as a banner of this look keeping its room (its
-        // longest words' lines); the floating bar only as tall as its words,
-        // so the offline box stands right under it.
-        auto *room = new QWidget(column);
-        room->setObjectName(QStringLiteral("qrMessageRoom"));
-        room->setFixedHeight(PageBanner(look).sizeHint().height());
-        v->addWidget(room);
+        // The room: as tall as a banner of this look keeping its room (two
+        // lines); the floating bar only as tall as its words, so the offline
+        // box stands right under it, and a longer message (a saved file's
+        // path on a phone's width) takes more lines, the room growing with it.
+        const int least = PageBanner(look).sizeHint().height();
         look.keepsRoom = false;
+        look.lines = 6;
         m_banner = new PageBanner(look);
+        auto *room = new MessageRoom(least, m_banner, column);
+        room->setObjectName(QStringLiteral("qrMessageRoom"));
+        v->addWidget(room);
         overTop->addPiece(m_banner);
     }
     if (!m_setup.hubShell && !m_setup.offlineBanner.isEmpty()) {
@@ -453,7 +488,13 @@ QWidget *QrCodeScreen::buildContent()
         } else {
             m_view = outlinedButton(QStringLiteral("qrView"), m_setup.viewText, MaterialIcon(0xe8f4), main); // visibility
         }
-        connect(m_view, &QPushButton::clicked, this, &QrCodeScreen::showCodeDialog);
+        // Where View is the card's one button once a code shows, it is the
+        // page's main action and asks for the connection first; beside
+        // Generate it only opens the dialog.
+        connect(m_view, &QPushButton::clicked, this, [this] {
+            if (m_setup.generateBesideView || needsNetwork())
+                showCodeDialog();
+        });
     }
     m_generate = qrFilledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
     connect(m_generate, &QPushButton::clicked, this, [this] {

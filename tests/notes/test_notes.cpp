@@ -686,6 +686,7 @@ private slots:
         // With a little room between them: not set against the form's cut edge.
         QVERIFY2(noteAt.top() > viewAt.bottom() + 4, qPrintable(QString("the note's top %1 against the form, whose view ends at %2")
                                                                      .arg(noteAt.top()).arg(viewAt.bottom())));
+        QVERIFY2(noteAt.bottom() < w->height() - 4, qPrintable(QString("the note's foot %1 on the window's edge").arg(noteAt.bottom())));
         const QRect columnAt(f.page->form()->mapTo(w, QPoint()), f.page->form()->size());
         QVERIFY(noteAt.left() >= columnAt.left() && noteAt.right() <= columnAt.right());
     }

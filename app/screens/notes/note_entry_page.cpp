@@ -186,6 +186,8 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         stack->addLayout(m_lostRow);
         if (strip)
             stack->addWidget(strip);
+        else
+            m_lostFootRoom = kLostNoteGap; // nothing under it: off the window's edge
         strip = foot;
         // As wide as the form's column, and under it.
         form()->parentWidget()->installEventFilter(this);
@@ -362,7 +364,7 @@ void NoteEntryPage::alignLostNote()
         return;
     const int left = column->mapTo(window(), QPoint()).x() - foot->mapTo(window(), QPoint()).x();
     // A little room between it and the form's cut edge above.
-    const QMargins margins(qMax(0, left), kLostNoteGap, qMax(0, foot->width() - left - column->width()), 0);
+    const QMargins margins(qMax(0, left), kLostNoteGap, qMax(0, foot->width() - left - column->width()), m_lostFootRoom);
     if (m_lostRow->contentsMargins() != margins)
         m_lostRow->setContentsMargins(margins);
 }

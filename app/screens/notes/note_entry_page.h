@@ -61,6 +61,7 @@ private:
     ConnectionWatch *m_connection = nullptr;
     QList<QWidget *> m_topBoxes; // floating over the form's top: offline, blocked
     QHBoxLayout *m_lostRow = nullptr; // the lost answer's note, over the strip kept for messages
+    int m_lostFootRoom = 0; // under that note, where no strip is kept
     QFrame *m_blockBox = nullptr;
     QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;

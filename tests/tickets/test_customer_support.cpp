@@ -1124,6 +1124,16 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         VERIFY_TEXT_SEEN(panel, QStringLiteral("What type of issue are you facing?"));
         VERIFY_TEXT_SEEN(panel, QStringLiteral("Please select an option to continue"));
+        // The option's own line wraps, the card as tall as its lines (its
+        // words beside the tile, before the chevron).
+        auto *option = qobject_cast<QAbstractButton *>(centre->findChild<QWidget *>("otherIssueOption"));
+        QVERIFY(option);
+        QFont small = option->font();
+        small.setPixelSize(13);
+        const int room = option->width() - (16 + 48 + 14) - 48;
+        const int needed = QFontMetrics(small).boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, option->accessibleDescription()).height();
+        QVERIFY2(option->height() >= 16 + 22 + needed + 16 - 4 && option->height() <= std::max(80, 16 + 24 + needed + 16 + 8),
+                 qPrintable(QStringLiteral("%1 high for %2 of words in %3").arg(option->height()).arg(needed).arg(room)));
         // The form the option opens, too.
         app.click("otherIssueOption");
         app.settle();

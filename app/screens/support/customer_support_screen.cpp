@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "ui/card_delegate.h"
+#include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/records/record_form.h"
 #include "ui/image_viewer.h"
@@ -243,9 +244,18 @@ public:
         setText(QStringLiteral("Other"));
         setAccessibleDescription(QStringLiteral("Other technical or general issues"));
         setMinimumHeight(80);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         setAttribute(Qt::WA_Hover);
     }
-    QSize sizeHint() const override { return {360, 80}; }
+    QSize sizeHint() const override { return {360, heightForWidth(360)}; }
+    bool hasHeightForWidth() const override { return true; }
+    // Its line wraps where the row is narrow (a phone's width), never cut.
+    int heightForWidth(int width) const override
+    {
+        return std::max(80, 2 * 16 + 24 + kLineHigh * int(lines(width).size()));
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -266,14 +276,24 @@ protected:
         p.drawRoundedRect(tile, 10, 10);
         MaterialIcon(0xe887).paint(p, tile, Qt::white, 28); // help
         const qreal x = tile.right() + 14, room = width() - x - 48;
-        CardDelegate::paintLine(&p, QRectF(x, tile.top() + 2, room, 22), text(),
+        const QStringList words = lines(width());
+        // The title over its line, the two centred on the tile.
+        const qreal top = (height() - (24 + kLineHigh * words.size())) / 2.0 - 1;
+        CardDelegate::paintLine(&p, QRectF(x, top, room, 22), text(),
                                 CardDelegate::sized(font(), 16, QFont::DemiBold), Tokens::Forms::ink);
-        CardDelegate::paintLine(&p, QRectF(x, tile.top() + 25, room, 20), accessibleDescription(),
-                                CardDelegate::sized(font(), 13), Tokens::Forms::hint);
+        for (qsizetype i = 0; i < words.size(); ++i)
+            CardDelegate::paintLine(&p, QRectF(x, top + 24 + i * kLineHigh, room, kLineHigh), words.at(i),
+                                    CardDelegate::sized(font(), 13), Tokens::Forms::hint);
         MaterialIcon(0xe5cc).paint(p, QRectF(width() - 40, (height() - 24) / 2.0, 24, 24), m_accent, 24); // chevron_right
     }
 
 private:
+    static constexpr int kLineHigh = 19;
+    QStringList lines(int width) const
+    {
+        const int room = width - (16 + 48 + 14) - 48;
+        return ElidedLines::of(accessibleDescription(), CardDelegate::sized(font(), 13), std::max(40, room), 3);
+    }
     QColor m_accent;
 };
 

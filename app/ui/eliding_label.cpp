@@ -115,7 +115,11 @@ void WidthFittedLabel::fit()
         updateGeometry();
     }
     // Cut when what shows, less its break marks and kept spaces, is not the whole text.
-    const auto plain = [](QString t) { return t.remove(QChar(0x200B)).replace(QChar(0x00A0), QLatin1Char(' ')); };
+    // (A word broken over lines is not cut: its breaks count as none.)
+    const auto plain = [](QString t) {
+        t = t.remove(QChar(0x200B)).replace(QChar(0x00A0), QLatin1Char(' '));
+        return t.contains(QChar(0x2026)) ? t : t.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+    };
     setToolTip(plain(text) == plain(m_full) ? QString() : m_full);
 }
 
@@ -151,7 +155,9 @@ QString ClampedLabel::shownAt(int textWidth) const
     bool cut = false;
     for (const QString &line : shown)
         cut = cut || (line.endsWith(QChar(0x2026)) && !m_full.simplified().contains(line.simplified()));
-    return cut ? shown.join(QLatin1Char('\n')) : m_full;
+    // Words broken over lines are drawn and measured as broken: the label's
+    // own wrapping keeps a word whole and would lose its end.
+    return cut || m_breakWords ? shown.join(QLatin1Char('\n')) : m_full;
 }
 
 QSize ClampedLabel::sizeHint() const

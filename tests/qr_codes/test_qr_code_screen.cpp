@@ -568,8 +568,8 @@ private slots:
         auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
         QVERIFY(heading);
         const int headingAt = heading->mapTo(screen, QPoint()).y();
-        const QString text = QStringLiteral("QR code saved: /home/someone/Downloads/library_registration_qr_1798975727628.png "
-                                            "(a path that runs on past two lines at this width)");
+        const QString text = QStringLiteral("QR code saved: /work/walkkit/run/fin32fa/home/Downloads/"
+                                            "library_registration_qr_1798977435249.png");
         banner->showSuccess(text);
         app.settle();
         QLabel *words = nullptr;
@@ -578,6 +578,13 @@ private slots:
                 words = l;
         QVERIFY(words);
         QVERIFY2(!words->text().contains(QChar(0x2026)) && words->toolTip().isEmpty(), qPrintable(words->text()));
+        // Every piece drawn: its lines as wide as the label at most, and the label as tall as they are.
+        const QStringList drawn = words->text().split(QLatin1Char('\n'));
+        QCOMPARE(drawn.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        for (const QString &l : drawn)
+            QVERIFY2(words->fontMetrics().horizontalAdvance(l) <= words->contentsRect().width(), qPrintable(l));
+        QVERIFY2(words->height() >= drawn.size() * words->fontMetrics().lineSpacing() - 2,
+                 qPrintable(QStringLiteral("%1 lines in %2 px").arg(drawn.size()).arg(words->height())));
         const QRect bar(banner->mapTo(screen, banner->barRect().topLeft()), banner->barRect().size());
         QVERIFY2(bar.bottom() < heading->mapTo(screen, QPoint()).y(), qPrintable(QString::number(bar.bottom())));
         QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
@@ -2297,10 +2304,17 @@ private slots:
     // Offline, the library's "View QR Code" (its card's one button) says so
     // and opens nothing; the hotel's, beside its generate button, opens the
     // code it shows.
+    void offlineViewAsEachKindSays_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1400x900") << QSize(1400, 900);
+        QTest::newRow("400x800") << QSize(400, 800);
+    }
     void offlineViewAsEachKindSays()
     {
+        QFETCH(QSize, window);
         for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Hotel}) {
-            AppHarness app({1400, 900});
+            AppHarness app(window);
             const bool library = kind == BusinessKind::Library;
             QrCodeScreen *screen = library ? openWithCode(app, kind, QStringLiteral("/library/check_existing_qr1")) : openHotelWithCode(app);
             QVERIFY(screen);

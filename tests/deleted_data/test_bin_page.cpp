@@ -1687,6 +1687,8 @@ private slots:
             QCOMPARE(said, QString("Member restored successfully!"));
         else
             QVERIFY2(said.startsWith("Error: ") && !said.contains("[unseen"), qPrintable(said));
+        // Where the list could not say, the words say it may have gone through.
+        QCOMPARE(said.contains("It may have been restored all the same: Refresh shows whether it was."), after == 2);
         app.click("binResultOk");
         app.settle();
         QCOMPARE(page->records("members").size(), gone ? 1 : 2);

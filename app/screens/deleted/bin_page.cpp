@@ -1057,6 +1057,9 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
             rebuildCards(key);
     } else if (!restored) {
         message = outcome.failure.message;
+        // No answer and no list to tell: the server may have done it.
+        if (m_mayBeRestored.contains(restoreKey))
+            message += QStringLiteral("\nIt may have been restored all the same: Refresh shows whether it was.");
     }
     // The result, then the next restore may start.
     auto *text = new QLabel(message);

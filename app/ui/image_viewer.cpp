@@ -99,8 +99,12 @@ void ModalOverlay::finish()
 
 QRect ModalOverlay::panelGeometry(const QRect &area) const
 {
-    QSize s = m_panel ? m_panel->sizeHint() : QSize();
+    QSize s = m_panel ? m_panel->sizeHint().expandedTo(m_panel->minimumSize()) : QSize();
     s = s.boundedTo(area.size() - QSize(32, 32));
+    // Centred at the size it will take: a panel of a fixed width is never
+    // given less, so it is not placed as if it were.
+    if (m_panel)
+        s = s.expandedTo(m_panel->minimumSize()).boundedTo(m_panel->maximumSize());
     QRect r(QPoint(), s);
     r.moveCenter(area.center());
     return r;

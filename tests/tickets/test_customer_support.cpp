@@ -202,6 +202,12 @@ private slots:
         auto *words = wait->findChild<QLabel *>("progressText");
         QCOMPARE(words->text(), QString("Submitting ticket..."));
         VERIFY_SEEN(words);
+        // In the middle of the window, not of the page beside its bar's drawer room.
+        QWidget *panel = wait->findChild<QWidget *>("logoProgressPanel");
+        QVERIFY(panel);
+        const QPoint middle = QRect(panel->mapTo(d.app.window(), QPoint()), panel->size()).center();
+        QVERIFY2(qAbs(middle.x() - d.app.window()->width() / 2) <= 2,
+                 qPrintable(QStringLiteral("panel centred at x %1 in %2").arg(middle.x()).arg(d.app.window()->width())));
         QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(d.app.find("ticketSubmitting"));
         // The call's time limit ends the wait; Submit is back.

@@ -706,6 +706,10 @@ void OverTopStack::settle(int width) const
         m_room.clear();
         return;
     }
+    // One gone from under all those showing leaves no room: none stands
+    // below it to jump, and the head it covered shows again.
+    while (!m_order.isEmpty() && m_order.last()->isHidden())
+        m_room.remove(m_order.takeLast());
     for (QWidget *p : m_pieces)
         if (!p->isHidden() && !m_order.contains(p))
             m_order << p;

@@ -96,8 +96,9 @@ public:
 
 // Pieces floating one under the other over a page's head (a message, an
 // offline box). Each keeps its place while any of them shows: one that goes
-// leaves its room, so none jumps and the stack never shrinks until all are
-// gone; one that comes stands under those showing. Its ground, all over it,
+// leaves its room where one showing stands under it, so none jumps (one
+// that goes from under them all takes its room along); one that comes
+// stands under those showing. Its ground, all over it,
 // is the page's own background as `ground` paints it under the stack (else,
 // or where it paints none, the window's colour), so what it covers is
 // hidden whole and no sliver of it shows between the pieces. Reaching down

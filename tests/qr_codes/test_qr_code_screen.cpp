@@ -2332,6 +2332,58 @@ private slots:
         }
     }
 
+    // Offline, the library's page at its top with the box alone over its
+    // head: the message "View QR Code" gives comes under the box and, once
+    // it has gone, leaves the floating parts as they stood before it, the
+    // heading and its line as they were.
+    void libraryHeadAfterTheOfflineViewMessage_data()
+    {
+        QTest::addColumn<int>("wide");
+        for (const int wide : {400, 420, 1400})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide;
+    }
+    void libraryHeadAfterTheOfflineViewMessage()
+    {
+        QFETCH(int, wide);
+        AppHarness app({wide + 20, 800});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
+        auto *line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
+        QVERIFY(stack && banner && box && heading && line);
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return box->isVisible() && banner->shownText().isEmpty(); }, 7000));
+        // At its new width only the box keeps a place: it stands at the top.
+        app.window()->resize(wide, 800);
+        app.settle();
+        struct Look
+        {
+            QRect stack;
+            QRegion cover;
+            bool headingHidden, lineHidden;
+        };
+        const auto look = [&] { return Look{stack->geometry(), stack->mask(), hiddenWhole(heading), hiddenWhole(line)}; };
+        const Look before = look();
+        QVERIFY(box->isVisible());
+        QVERIFY(app.click(QStringLiteral("qrView")));
+        app.settle();
+        QCOMPARE(GlassDialog::openOn(screen).size(), 0);
+        QCOMPARE(banner->shownText(), QStringLiteral("No internet connection. Please check your network."));
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
+        app.settle();
+        const Look after = look();
+        QCOMPARE(after.stack, before.stack);
+        QCOMPARE(after.cover, before.cover);
+        QCOMPARE(after.headingHidden, before.headingHidden);
+        QCOMPARE(after.lineHidden, before.lineHidden);
+        QVERIFY(box->isVisible());
+        const QString fault = wholeOrGoneFault(app.window(), stack, line, [&] { app.settle(); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // A message said while the library's code dialog is open stands in the
     // page's banner, not in a bar of its own, and stays its 5 s: the
     // dialog closed at once, it is still there to be read, then goes.

@@ -937,9 +937,19 @@ private slots:
 
     // While the institute's note goes, a cover over the page says so and
     // takes every click; the answer ends it and empties the form.
+    void instituteUploadCovered_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("420") << 420;
+        QTest::newRow("360") << 360;
+    }
     void instituteUploadCovered()
     {
+        QFETCH(int, width);
         Form f(BusinessKind::Institute);
+        f.app.resize({width, 820});
+        f.app.settle();
         ScriptedServer::Reply reply = ScriptedServer::json(201, R"({"success":true})");
         reply.held = true;
         f.app.server().on("POST", f.save(), reply);
@@ -951,6 +961,12 @@ private slots:
         QVERIFY(cover);
         VERIFY_SEEN(cover->textLabel());
         QCOMPARE(cover->textLabel()->text(), QString("Uploading Notes\nPlease wait while we save your notes..."));
+        // Its words whole however narrow the window: they wrap in a card inside it.
+        f.app.settle();
+        const QStringList cut = TextFits::cut(cover);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        const QRect card(cover->textLabel()->parentWidget()->mapTo(f.app.window(), QPoint()), cover->textLabel()->parentWidget()->size());
+        QVERIFY2(f.app.window()->rect().contains(card), qPrintable(QStringLiteral("card %1..%2").arg(card.left()).arg(card.right())));
         QVERIFY(f.app.server().release(f.save()));
         f.app.settle();
         QVERIFY(!f.page->findChild<BusyCover *>() || !f.page->findChild<BusyCover *>()->isVisible());

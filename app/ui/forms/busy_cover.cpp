@@ -65,8 +65,11 @@ BusyCover::BusyCover(QWidget *body, const QString &text, Look look, const QList<
     inner->addWidget(ring, 0, Qt::AlignHCenter);
     m_text = new QLabel(text, card);
     m_text->setAlignment(Qt::AlignCenter);
+    // On a phone's width the words wrap inside the card, never cut at its ends.
+    m_text->setWordWrap(true);
     Theme::setText(m_text, Tokens::Type::bodyLarge, Tokens::text);
     inner->addWidget(m_text, 0, Qt::AlignHCenter);
+    outer->setContentsMargins(16, 16, 16, 16);
     outer->addWidget(card, 0, Qt::AlignCenter);
 }
 

@@ -710,6 +710,8 @@ void OverTopStack::settle(int width) const
     // below it to jump, and the head it covered shows again.
     while (!m_order.isEmpty() && m_order.last()->isHidden())
         m_room.remove(m_order.takeLast());
+    while (m_closesUpFromTop && !m_order.isEmpty() && m_order.first()->isHidden())
+        m_room.remove(m_order.takeFirst());
     for (QWidget *p : m_pieces)
         if (!p->isHidden() && !m_order.contains(p))
             m_order << p;

@@ -121,6 +121,10 @@ public:
     // its own), the stack's ground shows there.
     void setBareGround(PageGround ground) { m_bareGround = std::move(ground); }
     void setCover(const QRegion &shape, QWidget *under);
+    // A piece gone from above all those showing takes its room along too:
+    // those under it rise (a page whose messages have a room of their own
+    // above its head, where the box under them rising uncovers that head).
+    void setClosesUpFromTop(bool on) { m_closesUpFromTop = on; }
     // Room on its ground above the pieces while any shows (a column's top margin).
     void setTopRoom(int room);
     int topRoom() const { return m_topRoom; }
@@ -143,6 +147,7 @@ private:
     QList<QWidget *> m_pieces;
     mutable QList<QWidget *> m_order;
     mutable QHash<QWidget *, int> m_room;
+    bool m_closesUpFromTop = false;
     mutable int m_width = -1;
     int m_topRoom = 0;
     PageGround m_ground;

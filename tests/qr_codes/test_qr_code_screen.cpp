@@ -2086,15 +2086,16 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         if (!library)
             return;
-        const QRect boxArea = QRect(box->mapTo(app.window(), QPoint()) * dpr, box->size() * dpr);
-        const QImage boxShown = shot().copy(boxArea);
+        const int boxWas = box->mapTo(app.window(), QPoint()).y();
         const int withMessage = bottom;
         QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
         app.settle();
-        QVERIFY(shot().copy(boxArea) == boxShown);
+        // The message above the box takes its room along: the box rises into
+        // it (nothing of the page moves) and covers no more than before.
+        QVERIFY2(box->mapTo(app.window(), QPoint()).y() < boxWas, qPrintable(QString::number(boxWas)));
         fault = check(QStringLiteral("message gone"), offline, &bottom);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(bottom, withMessage);
+        QVERIFY(bottom <= withMessage);
     }
     // The same stack while the page scrolls under it, step by step, as
     // painted: no cut sliver of the page shows between the bar and the
@@ -2382,6 +2383,43 @@ private slots:
         QVERIFY(box->isVisible());
         const QString fault = wholeOrGoneFault(app.window(), stack, line, [&] { app.settle(); });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The link lost with the page at its top: once the connection's message
+    // above the offline box goes, the box stands where it stands alone, and
+    // the head under its old place shows again.
+    void libraryHeadAfterTheLinkDrops_data()
+    {
+        QTest::addColumn<int>("wide");
+        for (const int wide : {400, 420, 1400})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide;
+    }
+    void libraryHeadAfterTheLinkDrops()
+    {
+        QFETCH(int, wide);
+        AppHarness app({wide, 800});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
+        auto *line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
+        QVERIFY(stack && banner && box && heading && line);
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return box->isVisible() && !banner->shownText().isEmpty(); }, 3000));
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
+        app.settle();
+        const QRect dropped = stack->geometry();
+        const bool lineHidden = hiddenWhole(line);
+        // The box alone, laid out afresh at this width.
+        app.window()->resize(wide + 20, 800);
+        app.settle();
+        app.window()->resize(wide, 800);
+        app.settle();
+        QCOMPARE(dropped, stack->geometry());
+        QCOMPARE(lineHidden, hiddenWhole(line));
     }
 
     // A message said while the library's code dialog is open stands in the

@@ -332,6 +332,9 @@ QWidget *QrCodeScreen::buildContent()
     // one covers nothing of it.
     auto *overTop = new OverTopStack(column);
     overTop->setGround(&GlassBackground::paintUnder);
+    // The messages have their room above the heading: once one over the
+    // offline box goes, the box rises into it and the heading shows again.
+    overTop->setClosesUpFromTop(m_setup.banner);
     if (m_setup.banner) {
         PageBanner::Look look = PageBanner::lasting(5000);
         look.success = Tokens::QrCodes::bannerSuccess;

@@ -231,6 +231,37 @@ void hotelWidths()
         QTest::newRow(qPrintable(QString::number(wide))) << wide << false;
 }
 
+// The library's page with a code, and the parts over and of its head.
+struct LibraryHead
+{
+    explicit LibraryHead(AppHarness &app)
+        : screen(openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1")))
+    {
+        if (!screen)
+            return;
+        stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
+        line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
+    }
+    bool found() const { return screen && stack && banner && box && heading && line; }
+    QrCodeScreen *screen = nullptr;
+    OverTopStack *stack = nullptr;
+    PageBanner *banner = nullptr;
+    GlassCard *box = nullptr;
+    QLabel *heading = nullptr;
+    QLabel *line = nullptr;
+};
+
+// The widths the library's head is walked at.
+void libraryHeadWidths()
+{
+    QTest::addColumn<int>("wide");
+    for (const int wide : {400, 420, 1400})
+        QTest::newRow(qPrintable(QString::number(wide))) << wide;
+}
+
 // The hotel's page with a code.
 QrCodeScreen *openHotelWithCode(AppHarness &app)
 {
@@ -2337,24 +2368,19 @@ private slots:
     // head: the message "View QR Code" gives comes under the box and, once
     // it has gone, leaves the floating parts as they stood before it, the
     // heading and its line as they were.
-    void libraryHeadAfterTheOfflineViewMessage_data()
-    {
-        QTest::addColumn<int>("wide");
-        for (const int wide : {400, 420, 1400})
-            QTest::newRow(qPrintable(QString::number(wide))) << wide;
-    }
+    void libraryHeadAfterTheOfflineViewMessage_data() { libraryHeadWidths(); }
     void libraryHeadAfterTheOfflineViewMessage()
     {
         QFETCH(int, wide);
         AppHarness app({wide + 20, 800});
-        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
-        QVERIFY(screen);
-        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
-        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
-        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
-        auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
-        auto *line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
-        QVERIFY(stack && banner && box && heading && line);
+        const LibraryHead head(app);
+        QVERIFY(head.found());
+        auto *const screen = head.screen;
+        auto *const stack = head.stack;
+        auto *const banner = head.banner;
+        auto *const box = head.box;
+        auto *const heading = head.heading;
+        auto *const line = head.line;
         app.env.connectivity.set({NetworkKind::None});
         QVERIFY(app.waitFor([&] { return box->isVisible() && banner->shownText().isEmpty(); }, 7000));
         // At its new width only the box keeps a place: it stands at the top.
@@ -2388,24 +2414,17 @@ private slots:
     // The link lost with the page at its top: once the connection's message
     // above the offline box goes, the box stands where it stands alone, and
     // the head under its old place shows again.
-    void libraryHeadAfterTheLinkDrops_data()
-    {
-        QTest::addColumn<int>("wide");
-        for (const int wide : {400, 420, 1400})
-            QTest::newRow(qPrintable(QString::number(wide))) << wide;
-    }
+    void libraryHeadAfterTheLinkDrops_data() { libraryHeadWidths(); }
     void libraryHeadAfterTheLinkDrops()
     {
         QFETCH(int, wide);
         AppHarness app({wide, 800});
-        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
-        QVERIFY(screen);
-        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
-        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
-        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
-        auto *heading = screen->findChild<QLabel *>(QStringLiteral("qrHeading"));
-        auto *line = screen->findChild<QLabel *>(QStringLiteral("qrHeadingLine"));
-        QVERIFY(stack && banner && box && heading && line);
+        const LibraryHead head(app);
+        QVERIFY(head.found());
+        auto *const stack = head.stack;
+        auto *const banner = head.banner;
+        auto *const box = head.box;
+        auto *const line = head.line;
         QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
         app.env.connectivity.set({NetworkKind::None});
         QVERIFY(app.waitFor([&] { return box->isVisible() && !banner->shownText().isEmpty(); }, 3000));

@@ -152,6 +152,16 @@ struct TicketDesk
     // The drawer's logo, and a picture file to give it.
     CompanyLogo *logo() const { return page ? page->findChild<CompanyLogo *>() : nullptr; }
     QString logoFile() { return writeFile(app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048)); }
+    // Back online, an upload the server refuses with a 500: said by its status.
+    void uploadRefusedOnline(CompanyLogo *logo, const QString &file)
+    {
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        app.server().on("POST", kLogoUpload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
+        logo->uploadCompanyImage(file);
+        app.settle();
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Server error: 500"));
+    }
     QList<ScriptedServer::Request> sent() { return app.server().requestsTo(kList); }
     void answer(const QList<QJsonObject> &tickets) { app.server().on("POST", kList, ScriptedServer::json(200, answerOf(tickets))); }
     void clickPart(int row, TicketCardDelegate::Part part)
@@ -1281,12 +1291,9 @@ private slots:
         VERIFY_SNACK_SEEN(d.app, QStringLiteral("No internet connection"));
         QVERIFY(d.app.server().requestsTo(upload).isEmpty());
 
-        d.app.env.connectivity.set({NetworkKind::Wifi});
-        d.app.settle();
-        d.app.server().on("POST", upload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
-        logo->uploadCompanyImage(file);
-        d.app.settle();
-        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Server error: 500"));
+        d.uploadRefusedOnline(logo, file);
+        if (QTest::currentTestFailed())
+            return;
         d.app.server().on("POST", upload, ScriptedServer::json(200, R"({"success":true,"image_path":"b/new.png"})"));
         const qsizetype accountAsked = d.app.server().requestsTo("/institute/mobile_edit_api1").size();
         logo->uploadCompanyImage(file);
@@ -1332,12 +1339,9 @@ private slots:
         QVERIFY(d.app.server().requestsTo(upload).isEmpty());
         QVERIFY(d.app.server().requestsTo(removal).isEmpty());
 
-        d.app.env.connectivity.set({NetworkKind::Wifi});
-        d.app.settle();
-        d.app.server().on("POST", upload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
-        logo->uploadCompanyImage(file);
-        d.app.settle();
-        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Server error: 500"));
+        d.uploadRefusedOnline(logo, file);
+        if (QTest::currentTestFailed())
+            return;
 
         logo->confirmRemoveImage();
         d.app.settle();

@@ -77,20 +77,29 @@ ClientParts::Parts clientStartParts()
         // page painted again first, so its own are the newest and stay),
         // fetched ones and the icons, shadows and blurs painted for them.
         // So does the code they ran: of Qt's and the system's libraries what
-        // was mapped as the first page first settled stays (what any Qt
-        // window keeps), what screens brought in since goes; of the client's
-        // own, all goes, what the first page runs coming back as it runs.
+        // was mapped at the first frame stays (what any Qt window keeps), and
+        // what the first page runs as it is drawn; what the sign-in, the
+        // page's making, the libraries the client brought (Qt Network and
+        // its own) and screens since ran goes; of the client's own, all
+        // goes, what the first page runs coming back as it runs.
         // The cards' kept drawings go as the program is back at its first
         // page, with Qt's pixmap cache (Navigator::discard).
         QObject::connect(stack, &Navigator::topChanged, &root, [stack] {
             if (stack->depth() == 1)
                 CardDelegate::letGoOfKeptDrawings();
         });
-        QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [firstSettled = true](qint64 since) mutable {
+        QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [stack, firstSettled = true](qint64 since) mutable {
             ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB);
             KeptPicturesBase::letGoOfUnusedEverywhere(since);
-            if (std::exchange(firstSettled, false))
+            if (std::exchange(firstSettled, false)) {
+                IdleCode::letGo();
+                // Drawn once with only the first frame's code in: what comes
+                // back is the still page's. Into a picture: a repaint of the
+                // window may draw nothing where its content is not dirty.
+                if (QWidget *window = stack->window(); window && window->isVisible())
+                    (void)window->grab();
                 IdleCode::keepPresent(LateLibrary::folder());
+            }
             IdleCode::letGo();
         });
     };

@@ -4,6 +4,7 @@
 #include "late_library.h"
 #include "my_app.h"
 #include "platform/app_host.h"
+#include "platform/idle_code.h"
 #include "platform/host_window.h"
 #include "ui/client_parts.h"
 #include "ui/start_look.h"
@@ -49,7 +50,12 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
     // The first frame (the splash) needs nothing of the rest of the client:
     // it loads once that frame is on screen, or earlier if the splash asks.
     ClientParts::setLoader([window = QPointer<HostWindow>(host->window)] { return loadClient(window); });
-    host->firstFramePainted = [] { ClientParts::load(); };
+    host->firstFramePainted = [] {
+        // What the program's code holds at its first frame is what any Qt
+        // window holds: it stays once the program is still (see client_start).
+        IdleCode::keepPresent(LateLibrary::folder());
+        ClientParts::load();
+    };
     host->window->setCentralWidget(new MyApp);
     return true;
 }

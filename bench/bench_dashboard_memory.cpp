@@ -21,9 +21,6 @@
 #include "first_frame_report.h"
 #include "native_layer.h"
 #include "core/app_services.h"
-#include "screens/account/login_widgets.h"
-#include "screens/dashboards/common/card_engine.h"
-#include "screens/dashboards/common/dashboard_screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,12 +76,12 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
     };
     if (const char *failed = BenchWalk::logIn(window, kEmail, password, kCaptcha))
         return fail(failed);
-    const QStringList keys = DashboardConfig::of(BusinessKind::Gym).keys();
+    // By class name and property: this process, as the program, does not link the client.
     const auto loaded = [&] {
-        auto *dashboard = window.findChild<DashboardScreen *>();
-        if (!dashboard || !dashboard->isVisible() || !dashboard->engine()->cardsReady())
-            return false;
-        return std::all_of(keys.begin(), keys.end(), [&](const QString &k) { return dashboard->engine()->fetchedAt(k).has_value(); });
+        const QList<QWidget *> widgets = window.findChildren<QWidget *>();
+        return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *w) {
+            return w->inherits("DashboardScreen") && w->isVisible() && w->property("everyCardFetched").toBool();
+        });
     };
     if (!runUntil(loaded, kGiveUpMs))
         return fail("the gym dashboard's cards did not all load");

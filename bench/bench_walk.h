@@ -5,7 +5,6 @@
 #include "background_work.h"
 #include "core/app_services.h"
 #include "native_layer.h"
-#include "screens/account/login_widgets.h"
 
 #include <QGuiApplication>
 
@@ -101,8 +100,9 @@ inline const char *logIn(QWidget &window, const QString &email, const QString &p
     if (!runUntil([&] { return (login = visible<QAbstractButton>(&window, QStringLiteral("headerLogin"))); }, kGiveUpMs))
         return "the first page has no Login";
     login->click();
-    CaptchaBox *box = nullptr;
-    if (!runUntil([&] { return (box = visible<CaptchaBox>(&window, QStringLiteral("captchaBox"))) && box->hasPicture(); },
+    // By name and property: the walk may not link the client.
+    QWidget *box = nullptr;
+    if (!runUntil([&] { return (box = visible(&window, QStringLiteral("captchaBox"))) && box->property("hasPicture").toBool(); },
                   kGiveUpMs))
         return "the login form or its captcha did not come";
     visible<QLineEdit>(&window, QStringLiteral("email"))->setText(email);

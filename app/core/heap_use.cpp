@@ -18,10 +18,14 @@ Timing::Timer *g_timer = nullptr;
 QList<std::function<void()>> g_first;
 QList<std::function<void()>> g_everyTime;
 
-void trim()
+void letGoEveryTime()
 {
     for (const auto &letGo : std::as_const(g_everyTime))
         letGo();
+}
+
+void trimHeap()
+{
 #if defined(__GLIBC__)
     // Free pages inside the heap too, not only its top: ordinary frees keep them.
     malloc_trim(0);
@@ -29,12 +33,21 @@ void trim()
     ++g_givenBack;
 }
 
+void trim()
+{
+    letGoEveryTime();
+    trimHeap();
+}
+
+// The every-time let-gos first (idle connections closed: their ending runs
+// Qt Network's code), so that a first one that lets code go sees the last of it.
 void giveBack()
 {
+    letGoEveryTime();
     const auto first = std::exchange(g_first, {});
     for (const auto &letGo : first)
         letGo();
-    trim();
+    trimHeap();
 }
 
 // Every paint only notes its time (a screen paints dozens of widgets a

@@ -285,6 +285,7 @@ struct Pool
 {
     QNetworkAccessManager *manager;
     int inFlight = 0;
+    bool usedSinceCleared = false; // closing an idle pool's connections again runs Qt Network for nothing
 };
 
 std::array<Pool, kConnectionPools> &pools()
@@ -382,7 +383,7 @@ void letGoOfIdleConnections()
         return;
     auto &all = pools();
     for (int i = 1; i < kConnectionPools - kIdlePoolsKept; ++i)
-        if (all[i].inFlight == 0)
+        if (all[i].inFlight == 0 && std::exchange(all[i].usedSinceCleared, false))
             all[i].manager->clearConnectionCache();
 }
 
@@ -577,6 +578,7 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [wentOut] { *wentOut = true; });
     // Counted until it ends, or is deleted unfinished.
     ++pool.inFlight;
+    pool.usedSinceCleared = true;
     HeapUse::notStillYet();
     const auto done = [&pool, counted = std::make_shared<bool>(true)] {
         if (std::exchange(*counted, false)) {

@@ -4,6 +4,7 @@
 #include "elf_segments.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -95,6 +96,31 @@ int visitCode(dl_phdr_info *info, size_t, void *data)
     return 0;
 }
 
+// Files mapped read-only apart from the libraries: the fonts, whose pages
+// text is shaped and drawn from (its glyphs kept in Qt's cache once drawn).
+void walkMappedFiles(CodeWalk &walk)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    // "from-to perms offset device inode path": the path is all after the fifth field.
+    const QByteArray text = maps.readAll();
+    for (const QByteArray &line : text.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 6 || fields[1] != "r--p")
+            continue;
+        const QByteArray path = line.mid(line.indexOf('/'));
+        if (!line.contains('/') || path.contains(".so"))
+            continue;
+        const qsizetype dash = fields[0].indexOf('-');
+        bool fromOk = false, toOk = false;
+        const quintptr from = quintptr(fields[0].left(dash).toULongLong(&fromOk, 16));
+        const quintptr to = quintptr(fields[0].mid(dash + 1).toULongLong(&toOk, 16));
+        if (dash > 0 && fromOk && toOk && to > from)
+            walkSpan(walk, {from, to});
+    }
+}
+
 bool walkCode(CodeWalk &walk)
 {
     walk.pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
@@ -102,6 +128,7 @@ bool walkCode(CodeWalk &walk)
         return false;
     walk.page = quintptr(sysconf(_SC_PAGESIZE));
     dl_iterate_phdr(visitCode, &walk);
+    walkMappedFiles(walk);
     close(walk.pagemap);
     return true;
 }
@@ -111,7 +138,7 @@ bool walkCode(CodeWalk &walk)
 void IdleCode::keepPresent(const QString &dropFolder)
 {
     const QMutexLocker locked(&codeLock());
-    std::vector<Span> runs;
+    std::vector<Span> runs = kept();
     CodeWalk walk;
     if (!dropFolder.isEmpty())
         walk.skipFolder = QDir::cleanPath(QFileInfo(dropFolder).absoluteFilePath());
@@ -119,9 +146,17 @@ void IdleCode::keepPresent(const QString &dropFolder)
     walk.each = [&runs](Span run) { runs.push_back(run); };
     if (!walkCode(walk))
         return;
+    // Sorted and overlapping runs joined, as `isKept` looks in the last run starting at or before a page.
     std::sort(runs.begin(), runs.end(), [](const Span &a, const Span &b) { return a.from < b.from; });
-    runs.shrink_to_fit();
-    kept() = std::move(runs);
+    std::vector<Span> joined;
+    for (const Span &run : runs) {
+        if (!joined.empty() && run.from <= joined.back().to)
+            joined.back().to = std::max(joined.back().to, run.to);
+        else
+            joined.push_back(run);
+    }
+    joined.shrink_to_fit();
+    kept() = std::move(joined);
 }
 
 qsizetype IdleCode::letGo()

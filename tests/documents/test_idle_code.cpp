@@ -7,6 +7,8 @@
 #include "platform/zip_archive.h"
 #include "test_main.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #if defined(Q_OS_LINUX)
@@ -110,6 +112,52 @@ private slots:
         for (const quintptr at : coreBefore)
             QVERIFY2(pagePresent(at), qPrintable(QString::number(at - core->base, 16)));
         QVERIFY(!pagePresent(zipPage));
+#endif
+    }
+
+    // A file mapped read-only, as the fonts are: its pages go like code, but
+    // those present at either of two notings, which add up.
+    void mappedFilesPagesGoButThoseKeptAtEitherNoting()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads the process's page map");
+#else
+        const quintptr page = pageSize();
+        constexpr int kPages = 256; // the kernel maps up to 16 pages around a read: reads 64 apart
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("face.ttf")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray content(qsizetype(kPages * page), '\0');
+        for (int i = 0; i < kPages; ++i)
+            content[qsizetype(i * page)] = char(i + 1);
+        QCOMPARE(file.write(content), content.size());
+        QVERIFY(file.flush());
+        uchar *mapped = file.map(0, content.size(), QFileDevice::MapPrivateOption);
+        QVERIFY(mapped);
+        const auto at = [&](int i) { return reinterpret_cast<quintptr>(mapped) + quintptr(i) * page; };
+        // Read-only, as the font engine maps it.
+        QCOMPARE(mprotect(mapped, size_t(content.size()), PROT_READ), 0);
+
+        QCOMPARE(readByte(at(0)), uchar(1));
+        IdleCode::keepPresent();
+        QCOMPARE(readByte(at(64)), uchar(65));
+        // The first noting's pages taken by the system meanwhile, as under memory pressure.
+        QCOMPARE(madvise(mapped, 32 * page, MADV_DONTNEED), 0);
+        QVERIFY(!pagePresent(at(0)));
+        IdleCode::keepPresent();
+        QCOMPARE(readByte(at(0)), uchar(1));
+        QCOMPARE(readByte(at(128)), uchar(129));
+        QCOMPARE(readByte(at(192)), uchar(193));
+        QVERIFY(pagePresent(at(128)) && pagePresent(at(192)));
+
+        IdleCode::letGo();
+        QVERIFY(pagePresent(at(0)));
+        QVERIFY(pagePresent(at(64)));
+        QVERIFY(!pagePresent(at(128)));
+        QVERIFY(!pagePresent(at(192)));
+        // Read back from the file as it was.
+        QCOMPARE(readByte(at(128)), uchar(129));
+        QVERIFY(file.unmap(mapped));
 #endif
     }
 };

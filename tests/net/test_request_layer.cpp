@@ -320,6 +320,19 @@ private slots:
         QCOMPARE(HeapUse::givenBack(), before + 1);
     }
 
+    // The idle connections close before a give-back's own let-gos: one that
+    // lets code go then sees the last of what their ending ran.
+    void idleConnectionsCloseBeforeAGiveBacksOwnLetGos()
+    {
+        TestEnv env;
+        static QStringList order;
+        order.clear();
+        HeapUse::beforeEachGiveBack([] { order << QStringLiteral("every time"); });
+        HeapUse::giveBackSoon([] { order << QStringLiteral("this once"); });
+        TestTime::advance(2 * HeapUse::kStillMs);
+        QCOMPARE(order, (QStringList{QStringLiteral("every time"), QStringLiteral("this once")}));
+    }
+
     void timeLimitCoversSlowAnswers()
     {
         TestEnv env;

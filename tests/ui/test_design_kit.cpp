@@ -1,5 +1,6 @@
 #include "fresh_run.h"
 #include "process_maps.h"
+#include "platform/idle_code.h"
 #include "platform/late_library.h"
 #include "models/record_kind.h"
 #include "platform/zip_archive.h"
@@ -838,8 +839,9 @@ private slots:
     }
 
     // The code closed screens ran leaves once the first page is still again;
-    // of Qt's, what was in memory as the first page first settled stays; of
-    // the client's own libraries, none.
+    // of Qt's, what was in memory at the first frame stays, and what the
+    // first page runs as it is drawn; what ran between (the sign-in's) goes;
+    // of the client's own libraries, none stays.
     void codeClosedScreensRanLeavesOnceTheFirstPageIsStill()
     {
 #if !defined(Q_OS_LINUX)
@@ -847,23 +849,47 @@ private slots:
 #else
         TestEnv env;
         MyApp app;
+        app.resize(400, 300);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
         Navigator *nav = app.navigator();
         const std::optional<LoadedLibrary> widgets = loadedLibrary(QStringLiteral("libQt6Widgets.so"));
         QVERIFY(widgets);
         const std::optional<LoadedSection> widgetsCode = sectionOf(*widgets, ".text");
         QVERIFY(widgetsCode);
         const quintptr page = pageSize();
+        // 64 KiB on from `after`: a read maps its neighbours with it.
         const auto absentPage = [&](quintptr after) {
-            for (quintptr at = std::max(after, (widgetsCode->from + page - 1) / page * page);
+            for (quintptr at = std::max(after ? after + 16 * page : 0, (widgetsCode->from + page - 1) / page * page);
                  at + page <= widgetsCode->from + widgetsCode->size; at += page)
                 if (!pagePresent(at))
                     return at;
             return quintptr(0);
         };
-        nav->resetTo(new QWidget);
+        // A first page whose drawing runs a page of Qt's code of its own.
+        struct DrawsFrom : QWidget
+        {
+            quintptr at = 0;
+            void paintEvent(QPaintEvent *) override
+            {
+                if (at)
+                    readByte(at);
+            }
+        };
+        auto *first = new DrawsFrom;
+        nav->resetTo(first);
+        // The first frame: what is in memory then stays.
+        const quintptr atFirstFrame = absentPage(0);
+        QVERIFY(atFirstFrame);
+        readByte(atFirstFrame);
+        IdleCode::keepPresent(LateLibrary::folder());
+        const quintptr drawn = absentPage(atFirstFrame);
+        QVERIFY(drawn);
+        first->at = drawn;
+
         nav->push(new QWidget);
-        // Run before the first page first settles: Qt's stays, the client's own goes.
-        const quintptr early = absentPage(0);
+        // Run before the first page first settles (as the sign-in's): Qt's and the client's own go.
+        const quintptr early = absentPage(drawn);
         QVERIFY(early);
         readByte(early);
         QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
@@ -876,12 +902,14 @@ private slots:
         QVERIFY(pagePresent(own));
         QVERIFY(nav->pop());
         TestTime::advance(HeapUse::kStillMs + 10);
-        QVERIFY(pagePresent(early));
+        QVERIFY(pagePresent(atFirstFrame));
+        QVERIFY(pagePresent(drawn));
+        QVERIFY(!pagePresent(early));
         QVERIFY(!pagePresent(own));
 
         nav->push(new QWidget);
-        // Run by the screen (64 KiB on: a read maps its neighbours with it).
-        const quintptr late = absentPage(early + 16 * page);
+        // Run by the screen.
+        const quintptr late = absentPage(early);
         QVERIFY(late);
         readByte(late);
         QVERIFY(pagePresent(late));
@@ -889,7 +917,8 @@ private slots:
         QVERIFY(pagePresent(late)); // not before the program is still
         TestTime::advance(HeapUse::kStillMs + 10);
         QVERIFY(!pagePresent(late));
-        QVERIFY(pagePresent(early));
+        QVERIFY(pagePresent(atFirstFrame));
+        QVERIFY(pagePresent(drawn));
 #endif
     }
 

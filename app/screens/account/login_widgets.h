@@ -43,6 +43,8 @@ private:
 class CaptchaBox : public QFrame
 {
     Q_OBJECT
+    // Read by walks that do not link the client (as the program, which loads it late).
+    Q_PROPERTY(bool hasPicture READ hasPicture)
 public:
     explicit CaptchaBox(QWidget *parent = nullptr);
     void showLoading();

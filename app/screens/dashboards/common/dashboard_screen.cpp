@@ -632,6 +632,13 @@ void DashboardScreen::resizeEvent(QResizeEvent *event)
     applyWidth();
 }
 
+bool DashboardScreen::everyCardFetched() const
+{
+    const QStringList keys = m_config.keys();
+    return m_engine->cardsReady()
+        && std::all_of(keys.begin(), keys.end(), [this](const QString &key) { return m_engine->fetchedAt(key).has_value(); });
+}
+
 bool DashboardScreen::isWelcomeLoading() const
 {
     return !m_welcomeSkeleton || !m_welcomeSkeleton->isHidden();

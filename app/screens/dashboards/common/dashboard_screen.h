@@ -34,6 +34,8 @@ class SkeletonView;
 class DashboardScreen : public DashboardShell
 {
     Q_OBJECT
+    // Read by walks that do not link the client (as the program, which loads it late).
+    Q_PROPERTY(bool everyCardFetched READ everyCardFetched)
 public:
     // WaitingForNetwork: started offline, the cached cards show until the
     // connection returns and the start-up runs.
@@ -62,6 +64,8 @@ public:
 
     const DashboardConfig &config() const { return m_config; }
     CardEngine *engine() const { return m_engine; }
+    // The cards ready and every one of the kind's fetched.
+    bool everyCardFetched() const;
     DashboardRequests *requests() const { return m_requests; }
     Stage stage() const { return m_stage; }
     MetricCard *cardView(const QString &key) const { return m_cardViews.value(key); }

@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "models/business_kind.h"
 #include "my_app.h"
+#include "platform/draw_now.h"
 #include "platform/idle_code.h"
 #include "platform/late_library.h"
 #include "providers/user_data_provider.h"
@@ -93,11 +94,9 @@ ClientParts::Parts clientStartParts()
             KeptPicturesBase::letGoOfUnusedEverywhere(since);
             if (std::exchange(firstSettled, false)) {
                 IdleCode::letGo();
-                // Drawn once with only the first frame's code in: what comes
-                // back is the still page's. Into a picture: a repaint of the
-                // window may draw nothing where its content is not dirty.
-                if (QWidget *window = stack->window(); window && window->isVisible())
-                    (void)window->grab();
+                // Drawn once with only the first frame's code in: what comes back is the still page's.
+                if (QWidget *window = stack->window())
+                    drawWholeWindowNow(*window);
                 IdleCode::keepPresent(LateLibrary::folder());
             }
             IdleCode::letGo();

@@ -103,10 +103,8 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
     std::fflush(stdout);
     if (const int holdMs = qEnvironmentVariableIntValue("TESSA_WALK_HOLD_STILL_MS"); holdMs > 0)
         runUntil([] { return false; }, holdMs);
-    // Measured as drawn: what a still page let go of (Qt's font cache) and
-    // draws again is counted (a repaint of a window no one looks at draws
-    // nothing); then still again, the pictures a paint keeps for a moment gone.
-    window.grab();
+    // Measured as drawn, then still again, the pictures a paint keeps for a moment gone.
+    BenchWalk::drawnAgain(window);
     runUntil([] { return false; }, 1200);
     std::printf("dashboard shown\n");
     std::fflush(stdout);

@@ -136,12 +136,11 @@ inline bool pickFromSearch(QWidget *window, const QString &title)
     return false;
 }
 
-// Drawn as a person sees it: what a still page let go of (Qt's font cache)
-// and draws again is counted (a repaint of a window no one looks at draws
-// nothing); then still again, the pictures a paint keeps for a moment gone.
+// Drawn as a person sees it, then still again, the pictures a paint keeps
+// for a moment gone.
 inline void drawnAndStill(QWidget &window)
 {
-    window.grab();
+    BenchWalk::drawnAgain(window);
     runUntil([] { return false; }, 1200);
 }
 

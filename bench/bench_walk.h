@@ -5,6 +5,7 @@
 #include "background_work.h"
 #include "core/app_services.h"
 #include "native_layer.h"
+#include "platform/draw_now.h"
 
 #include <QGuiApplication>
 
@@ -49,6 +50,27 @@ W *visible(QWidget *root, const QString &name)
         if (w->isVisible())
             return w;
     return nullptr;
+}
+
+// Draws the window whole again, as the program draws it (`drawWholeWindowNow`),
+// or into a picture where that drew nothing (a window no one looks at):
+// what a still page let go of (Qt's font cache) and draws again is counted.
+inline void drawnAgain(QWidget &window)
+{
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    drawWholeWindowNow(window);
+    qApp->removeEventFilter(&paints);
+    if (paints.count == 0)
+        window.grab();
 }
 
 struct StandIn

@@ -63,12 +63,7 @@ Shown showOnce(BusinessKind kind, bool *allShown)
     auto *screen = static_cast<DashboardScreen *>(nav->host([kind] { return new DashboardScreen(DashboardConfig::of(kind)); }));
     nav->push(screen);
     window.show();
-    const auto keys = DashboardConfig::of(kind).keys();
-    auto done = [&] {
-        if (!screen->engine()->cardsReady())
-            return false;
-        return std::all_of(keys.begin(), keys.end(), [&](const QString &k) { return screen->engine()->fetchedAt(k).has_value(); });
-    };
+    auto done = [&] { return screen->everyCardFetched(); };
     *allShown = waitUntil(done, 20000);
     QApplication::processEvents();
     return {timer.nsecsElapsed() / 1e6, threadProcessorMs() - processorStart};

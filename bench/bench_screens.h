@@ -176,9 +176,7 @@ struct DashboardSeen
             return false;
         if (overview < 0 && !dashboard->isOverviewLoading() && dashboard->stage() == DashboardScreen::Stage::Ready)
             overview = clock.elapsed();
-        const QStringList keys = dashboard->config().keys();
-        if (cards < 0 && dashboard->engine()->cardsReady()
-            && std::all_of(keys.begin(), keys.end(), [&](const QString &k) { return dashboard->engine()->fetchedAt(k).has_value(); }))
+        if (cards < 0 && dashboard->everyCardFetched())
             cards = clock.elapsed();
         return overview >= 0 && cards >= 0;
     }

@@ -420,9 +420,7 @@ int walk(const QUrl &backEnd, const QString &password, const QString &kind)
         figures.look(&window, dashboard, clock.elapsed());
         if (overview < 0 && !dashboard->isOverviewLoading() && dashboard->stage() == DashboardScreen::Stage::Ready)
             overview = clock.elapsed();
-        const QStringList keys = dashboard->config().keys();
-        if (cards < 0 && dashboard->engine()->cardsReady()
-            && std::all_of(keys.begin(), keys.end(), [&](const QString &k) { return dashboard->engine()->fetchedAt(k).has_value(); }))
+        if (cards < 0 && dashboard->everyCardFetched())
             cards = clock.elapsed();
         if (offer < 0 && visible(&window, QStringLiteral("specialOfferPopup")))
             offer = clock.elapsed();

@@ -109,14 +109,14 @@ void walkMappedFiles(CodeWalk &walk)
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 6 || fields[1] != "r--p")
             continue;
-        const QByteArray path = line.mid(line.indexOf('/'));
-        if (!line.contains('/') || path.contains(".so"))
-            continue;
+        const qsizetype path = line.indexOf('/');
         const qsizetype dash = fields[0].indexOf('-');
+        if (path < 0 || line.indexOf(".so", path) >= 0 || dash <= 0)
+            continue;
         bool fromOk = false, toOk = false;
         const quintptr from = quintptr(fields[0].left(dash).toULongLong(&fromOk, 16));
         const quintptr to = quintptr(fields[0].mid(dash + 1).toULongLong(&toOk, 16));
-        if (dash > 0 && fromOk && toOk && to > from)
+        if (fromOk && toOk && to > from)
             walkSpan(walk, {from, to});
     }
 }

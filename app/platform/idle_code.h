@@ -14,9 +14,10 @@ namespace IdleCode {
 // Adds the pages of every loaded library's never-written segments (and of
 // the other files mapped read-only: fonts) that are present now to those
 // `letGo` leaves: at the first frame, what any Qt window keeps; once the
-// first page has settled and been drawn again, what it runs as it is drawn. Of the libraries loaded from `dropFolder` (the
-// client's own) none is noted: what the first page runs of them comes back
-// as it runs, the start's and the sign-in's leave.
+// first page has settled and been drawn again, what it runs as it is drawn.
+// Of the libraries loaded from `dropFolder` (the client's own) none is
+// noted: what the first page runs of them comes back as it runs, the
+// start's and the sign-in's leave.
 TESSA_PLATFORM_EXPORT void keepPresent(const QString &dropFolder = {});
 
 // Drops the present, unchanged pages of those segments and files that

@@ -38,6 +38,20 @@ std::vector<Span> &kept()
     return runs;
 }
 
+// The client's own libraries' folder, as the first noting names it.
+QString &clientFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The client's libraries whose constants are page by page already, by where they loaded.
+std::vector<quintptr> &constantsApart()
+{
+    static std::vector<quintptr> bases;
+    return bases;
+}
+
 bool isKept(quintptr page)
 {
     const std::vector<Span> &runs = kept();
@@ -121,6 +135,39 @@ void walkMappedFiles(CodeWalk &walk)
     }
 }
 
+// The system maps the pages around a page read from a file with it (64 KiB
+// in all), as a guess that they are read next: of a still page's constants
+// that brought some 16 pages for each one read, constants of screens long
+// closed among them. It does not map beyond the mapping the page is in, so
+// each page of the client's constants is made a mapping of its own: every
+// other page marked as never to be joined into a huge page, which the
+// system leaves it anyway (those are for memory no file holds). Once per
+// library; where the marks cannot be made nothing changes.
+int constantsPageByPage(dl_phdr_info *info, size_t, void *)
+{
+    if (!info->dlpi_name || !*info->dlpi_name
+        || QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).absolutePath() != clientFolder())
+        return 0;
+    std::vector<quintptr> &done = constantsApart();
+    if (std::find(done.begin(), done.end(), info->dlpi_addr) != done.end())
+        return 0;
+    done.push_back(info->dlpi_addr);
+    const Span constants = ElfSegments::constants(*info);
+    if (constants.to <= constants.from)
+        return 0;
+    quintptr segmentEnd = constants.to;
+    for (const Span &segment : ElfSegments::readOnly(*info))
+        if (constants.from >= segment.from && constants.to <= segment.to)
+            segmentEnd = segment.to;
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = constants.from / page * page;
+    const quintptr to = (constants.to + page - 1) / page * page;
+    // The last page unmarked would join the rest of the segment: the page after it is marked then.
+    for (quintptr at = from; at < to || (at == to && at + page <= segmentEnd); at += 2 * page)
+        madvise(reinterpret_cast<void *>(at), page, MADV_NOHUGEPAGE);
+    return 0;
+}
+
 bool walkCode(CodeWalk &walk)
 {
     walk.pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
@@ -140,8 +187,10 @@ void IdleCode::keepPresent(const QString &dropFolder)
     const QMutexLocker locked(&codeLock());
     std::vector<Span> runs = kept();
     CodeWalk walk;
-    if (!dropFolder.isEmpty())
+    if (!dropFolder.isEmpty()) {
         walk.skipFolder = QDir::cleanPath(QFileInfo(dropFolder).absoluteFilePath());
+        clientFolder() = walk.skipFolder;
+    }
     walk.wanted = [](quintptr, quint64) { return true; };
     walk.each = [&runs](Span run) { runs.push_back(run); };
     if (!walkCode(walk))
@@ -172,6 +221,8 @@ qsizetype IdleCode::letGo()
             dropped += qsizetype(run.to - run.from);
     };
     walkCode(walk);
+    if (!clientFolder().isEmpty())
+        dl_iterate_phdr(constantsPageByPage, nullptr);
     return dropped;
 }
 

@@ -115,6 +115,49 @@ private slots:
 #endif
     }
 
+    // The client's constants, let go, come back a page at a time: a read
+    // brings that page, not the 64 KiB around it the system would map.
+    void clientsConstantsComeBackPageByPage()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads the process's page map");
+#else
+        const std::optional<LoadedLibrary> ui = loadedLibrary(QStringLiteral("libtessarivolund-ui.so"));
+        QVERIFY(ui);
+        const std::optional<LoadedSection> constants = sectionOf(*ui, ".rodata");
+        QVERIFY(constants);
+        const quintptr page = pageSize();
+        const quintptr first = (constants->from + page - 1) / page * page;
+        const int pages = int((constants->from + constants->size - first) / page);
+        QVERIFY2(pages >= 40, qPrintable(QString::number(pages)));
+        const auto presentOf = [page](const LoadedSection &section) {
+            int whole = 0;
+            return presentPages(section, &whole);
+        };
+        // Every page read once, so the system holds them all and would map
+        // any of them around a read.
+        for (int i = 0; i < pages; ++i)
+            readByte(first + quintptr(i) * page);
+        QCOMPARE(presentOf(*constants), pages);
+
+        IdleCode::keepPresent(LateLibrary::folder());
+        IdleCode::letGo();
+        QCOMPARE(presentOf(*constants), 0);
+
+        // Pages in the middle, one after the other, and the last.
+        for (const int i : {20, 21, 33, pages - 1}) {
+            readByte(first + quintptr(i) * page);
+            QVERIFY2(pagePresent(first + quintptr(i) * page), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(presentOf(*constants), 4);
+        // Let go again, and read again: still page by page.
+        IdleCode::letGo();
+        QCOMPARE(presentOf(*constants), 0);
+        readByte(first + 8 * page);
+        QCOMPARE(presentOf(*constants), 1);
+#endif
+    }
+
     // A file mapped read-only, as the fonts are: its pages go like code, but
     // those present at either of two notings, which add up.
     void mappedFilesPagesGoButThoseKeptAtEitherNoting()

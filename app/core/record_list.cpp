@@ -92,6 +92,33 @@ std::optional<QByteArrayView> member(QByteArrayView object, QAnyStringView key)
     return found;
 }
 
+void members(QByteArrayView object, const QList<QByteArray> &keys, QList<QByteArrayView> &found)
+{
+    found.fill(QByteArrayView(), keys.size());
+    const char *p = object.data();
+    const char *end = p + object.size();
+    if (p >= end || *p != '{')
+        return;
+    ++p;
+    while (p < end && *p == '"') {
+        const char *keyEnd = skipValue(p, end);
+        const QByteArrayView raw(p, keyEnd - p);
+        p = keyEnd;
+        if (p >= end || *p != ':')
+            break;
+        ++p;
+        const char *valueEnd = skipValue(p, end);
+        const QByteArrayView inner = raw.size() >= 2 ? raw.sliced(1, raw.size() - 2) : QByteArrayView();
+        const bool escaped = inner.contains('\\');
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            if (escaped ? unquote(raw) == QString::fromUtf8(keys.at(k)) : inner == keys.at(k))
+                found[k] = QByteArrayView(p, valueEnd - p);
+        p = valueEnd;
+        if (p < end && *p == ',')
+            ++p;
+    }
+}
+
 QJsonValue decode(QByteArrayView value)
 {
     if (value.isEmpty())

@@ -122,6 +122,9 @@ namespace JsonText {
 // The text of the member `key` of an object's text (the last one of that
 // name, as a parse keeps); none when it has none.
 std::optional<QByteArrayView> member(QByteArrayView object, QAnyStringView key);
+// The texts of the members `keys` (UTF-8) of an object's text, read in one
+// walk, into `found` at their keys' places; an empty view for a key it has not.
+void members(QByteArrayView object, const QList<QByteArray> &keys, QList<QByteArrayView> &found);
 // One value's text as a parse gives it.
 QJsonValue decode(QByteArrayView value);
 // A string's text between its quotes, escapes read.

@@ -140,9 +140,9 @@ void walkMappedFiles(CodeWalk &walk)
 // that brought some 16 pages for each one read, constants of screens long
 // closed among them. It does not map beyond the mapping the page is in, so
 // each page of the client's constants is made a mapping of its own: every
-// other page marked as never to be joined into a huge page, which the
-// system leaves it anyway (those are for memory no file holds). Once per
-// library; where the marks cannot be made nothing changes.
+// other page marked as never to be joined into a huge page, a mark that
+// changes nothing else for a library's constants. Once per library; where
+// the marks cannot be made nothing changes.
 int constantsPageByPage(dl_phdr_info *info, size_t, void *)
 {
     if (!info->dlpi_name || !*info->dlpi_name

@@ -12,6 +12,7 @@
 #include "test_main.h"
 
 #include "core/clock.h"
+#include "core/json_read.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_page.h"
@@ -1263,6 +1264,50 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.recordAt(0).value("id").toInt(), 5);
         QCOMPARE(model.data(model.index(0, 0), ListModel::SearchRole).toString(), QStringLiteral("अनिल\npune"));
+    }
+
+    // Each record's search text is its values' texts as a parse gives them,
+    // lower-cased, however it is read: one record after another in a short
+    // list, in pieces side by side in a long one; plain, escaped and
+    // non-Latin texts, numbers, flags, null, missing, nested and repeated
+    // keys, an escaped key's name.
+    void searchTextsAreTheValuesAsParsed()
+    {
+        const QList<QByteArray> shapes{
+            "{\"id\":%1,\"name\":\"Asha RAO\",\"city\":\"Pune\"}",
+            "{\"id\":%1,\"name\":\"Say \\\"Hi\\\" \\u00c4rjun\",\"city\":\"Line\\nTwo\"}",
+            QStringLiteral("{\"id\":%1,\"name\":\"\u00c4rjun \u015eah\",\"city\":\"\u092e\u0941\u0902\u092c\u0908\"}").toUtf8(),
+            "{\"id\":%1,\"name\":12.50,\"city\":1e3}",
+            "{\"id\":%1,\"name\":true,\"city\":null}",
+            "{\"id\":%1,\"city\":\"Goa\"}",
+            "{\"id\":%1,\"name\":{\"first\":\"Ravi\",\"n\":[1,2]},\"city\":[\"Pune\",\"Goa\"]}",
+            "{\"id\":%1,\"name\":\"First\",\"name\":\"Second\",\"city\":\"Agra\"}",
+            "{\"id\":%1,\"na\\u006de\":\"Escaped Key\",\"city\":\"Tab\\there\"}",
+            "{\"id\":%1,\"name\":\"\",\"city\":\"   \"}"};
+        for (const int count : {10, 25000}) {
+            RecordList records;
+            QStringList expected;
+            for (int i = 0; i < count; ++i) {
+                const QByteArray text = QString::fromUtf8(shapes.at(i % shapes.size())).arg(i).toUtf8();
+                records.appendText(text);
+                const QJsonObject parsed = QJsonDocument::fromJson(text).object();
+                QVERIFY2(!parsed.isEmpty(), text.constData());
+                expected << (JsonRead::textForm(parsed.value("name")).value_or(QString()) + QLatin1Char('\n')
+                             + JsonRead::textForm(parsed.value("city")).value_or(QString()))
+                                .toLower();
+            }
+            ListModel model;
+            model.setSearchKeys({"name", "city"});
+            model.setRecords(records);
+            QCOMPARE(model.rowCount(), count);
+            for (int row = 0; row < count; ++row)
+                QVERIFY2(model.data(model.index(row, 0), ListModel::SearchRole).toString() == expected.at(row),
+                         qPrintable(QStringLiteral("%1 of %2: %3").arg(row).arg(count).arg(expected.at(row))));
+            model.setSearch(QStringLiteral("\"hi\" ärjun"));
+            QCOMPARE(model.rowCount(), (count + 8) / 10);
+            model.setSearch(QStringLiteral("second agra"));
+            QCOMPARE(model.rowCount(), (count + 2) / 10);
+        }
     }
 
     // The search asks the back end again only for another term: a pause

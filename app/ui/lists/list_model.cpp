@@ -1,6 +1,10 @@
 #include "ui/lists/list_model.h"
 
 #include "core/json_read.h"
+#include "platform/background_work.h"
+
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <numeric>
@@ -86,6 +90,9 @@ void ListModel::setColumns(QList<ListColumn> columns)
 void ListModel::setSearchKeys(QStringList keys)
 {
     m_searchKeys = std::move(keys);
+    m_searchKeyBytes.clear();
+    for (const QString &key : std::as_const(m_searchKeys))
+        m_searchKeyBytes.append(key.toUtf8());
 }
 
 void ListModel::setCard(std::function<ListCards::Card(const QJsonObject &)> card)
@@ -122,6 +129,49 @@ void ListModel::setTrailingPlaceholder(bool on)
         endRemoveRows();
 }
 
+namespace {
+
+// A text value of only printable ASCII and no escapes, as most names and
+// numbers written as text are: its letters lower-cased in place of the
+// whole text read, lower-cased and written back (the first search reads
+// every record's, a tenth of a second at 100,000 records the long way).
+bool appendPlainLower(QByteArray &out, QByteArrayView raw)
+{
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
+        return false;
+    const QByteArrayView inner = raw.sliced(1, raw.size() - 2);
+    for (const char c : inner)
+        if (uchar(c) < 0x20 || uchar(c) >= 0x80 || c == '\\')
+            return false;
+    const qsizetype at = out.size();
+    out.append(inner.data(), inner.size());
+    for (char *c = out.data() + at, *end = out.data() + out.size(); c != end; ++c)
+        if (*c >= 'A' && *c <= 'Z')
+            *c = char(*c - 'A' + 'a');
+    return true;
+}
+
+// A record's values under the search keys, lower-cased, a line each.
+void appendKeysText(QByteArray &out, QByteArrayView record, const QList<QByteArray> &keys, QList<QByteArrayView> &values)
+{
+    JsonText::members(record, keys, values);
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        if (k > 0)
+            out += '\n';
+        const QByteArrayView raw = values.at(k);
+        if (appendPlainLower(out, raw))
+            continue;
+        const QJsonValue value = raw.isEmpty() ? QJsonValue(QJsonValue::Undefined) : JsonText::decode(raw);
+        out += JsonRead::textForm(value).value_or(QString()).toLower().toUtf8();
+    }
+}
+
+// From this many records the first search reads their texts in pieces side
+// by side: at 100,000 one after the other took a keystroke's 20 ms.
+constexpr qsizetype kPiecesFrom = 20000;
+
+} // namespace
+
 void ListModel::readSearchTexts() const
 {
     if (m_searchRead)
@@ -130,21 +180,52 @@ void ListModel::readSearchTexts() const
     m_searchText.clear();
     m_searchEnds.clear();
     m_searchEnds.reserve(m_records.size());
-    for (int source = 0; source < m_records.size(); ++source)
-        addSearchText(source);
+    const qsizetype count = m_records.size();
+    const int pieces = int(qBound(qsizetype(1), qsizetype(QThread::idealThreadCount()), qsizetype(8)));
+    if (m_searchKeys.isEmpty() || count < kPiecesFrom || pieces == 1) {
+        for (int source = 0; source < count; ++source)
+            addSearchText(source);
+        return;
+    }
+    struct Piece {
+        qsizetype from = 0, to = 0;
+        QByteArray text;
+        QList<qsizetype> ends;
+    };
+    std::vector<Piece> parts;
+    parts.resize(size_t(pieces));
+    for (int i = 0; i < pieces; ++i)
+        parts[size_t(i)] = {count * i / pieces, count * (i + 1) / pieces, {}, {}};
+    QtConcurrent::blockingMap(BackgroundWork::pool(), parts, [this](Piece &piece) {
+        QList<QByteArrayView> values;
+        piece.ends.reserve(piece.to - piece.from);
+        for (qsizetype source = piece.from; source < piece.to; ++source) {
+            appendKeysText(piece.text, m_records.text(source), m_searchKeyBytes, values);
+            piece.ends.append(piece.text.size());
+        }
+    });
+    m_searchText.reserve(std::accumulate(parts.cbegin(), parts.cend(), qsizetype(0),
+                                         [](qsizetype sum, const Piece &piece) { return sum + piece.text.size(); }));
+    for (Piece &piece : parts) {
+        const qsizetype before = m_searchText.size();
+        m_searchText += piece.text;
+        for (const qsizetype end : std::as_const(piece.ends))
+            m_searchEnds.append(before + end);
+        piece = {};
+    }
 }
 
 void ListModel::addSearchText(int source) const
 {
-    QStringList parts;
     if (!m_searchKeys.isEmpty()) {
-        for (const QString &key : m_searchKeys)
-            parts.append(JsonRead::textForm(m_records.field(source, key)).value_or(QString()));
-    } else {
-        const QJsonObject record = m_records.at(source);
-        for (const ListColumn &c : m_columns)
-            parts.append(c.textOf(record));
+        appendKeysText(m_searchText, m_records.text(source), m_searchKeyBytes, m_searchValues);
+        m_searchEnds.append(m_searchText.size());
+        return;
     }
+    QStringList parts;
+    const QJsonObject record = m_records.at(source);
+    for (const ListColumn &c : m_columns)
+        parts.append(c.textOf(record));
     m_searchText += parts.join(QLatin1Char('\n')).toLower().toUtf8();
     m_searchEnds.append(m_searchText.size());
 }

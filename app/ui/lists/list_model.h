@@ -173,6 +173,8 @@ private:
 
     QList<ListColumn> m_columns;
     QStringList m_searchKeys;
+    QList<QByteArray> m_searchKeyBytes; // the same in UTF-8, as records' texts hold them
+    mutable QList<QByteArrayView> m_searchValues; // a record's, as its search text is read
     std::function<ListCards::Card(const QJsonObject &)> m_card;
     RecordList m_records;
     mutable QByteArray m_searchText;       // every record's, lower-cased, one after another

@@ -181,6 +181,59 @@ private slots:
     // another with neither gap nor overlap; the pointer, the scroll range,
     // the keyboard and scrolling to a card all find them where they are
     // drawn, before and after a search that leaves only the short ones.
+    // A long list of cards of their own heights opens without measuring
+    // every card: those in view are measured as they show, the rest while
+    // the program is idle, and a jump to the end measures what it passes.
+    // Either way each card ends where the next begins and the scroll range
+    // ends with the last card's foot.
+    void aLongListOfCardsOfTheirOwnHeightsMeasuresAsItGoes()
+    {
+        RecordCardLayout layout;
+        layout.titleKey = "member_name";
+        layout.lines = {{"Trainer:", "trainer_name"}, {"Phone:", "phone"}, {"Email:", "email"}};
+        layout.labelShare = 0.4;
+        layout.heightsByCard = true;
+        QList<QJsonObject> records = members(12000);
+        for (qsizetype i = 0; i < records.size(); i += 3) {
+            records[i].insert("phone", "9820011122");
+            records[i].insert("email", "someone.long@example.in");
+        }
+        RecordListModel jumped(layout), idle(layout);
+        jumped.setRecords(records);
+        idle.setRecords(records);
+        OpenGrid a, b;
+        for (OpenGrid *grid : {&a, &b}) {
+            grid->resize(380, 700);
+            grid->setSourceModel(grid == &a ? &jumped : &idle);
+            grid->show();
+            QVERIFY(QTest::qWaitForWindowExposed(grid));
+        }
+        const auto cell = [](OpenGrid &grid, int row) {
+            return grid.visualRect(grid.model()->index(row, 0)).translated(0, grid.verticalScrollBar()->value());
+        };
+        // In view at the top: each card at its own height, one after the other.
+        for (int row = 1; row < 8; ++row) {
+            QCOMPARE(cell(b, row).top(), cell(b, row - 1).bottom() + 1);
+            QCOMPARE(cell(b, row).height() > cell(b, row - 1).height(), row % 3 == 0);
+        }
+        const int opened = b.verticalScrollBar()->maximum();
+        // Straight to the end: every card before it measured on the way.
+        a.scrollToBottom();
+        QCoreApplication::processEvents();
+        const int n = int(records.size());
+        const int whole = a.verticalScrollBar()->maximum();
+        QCOMPARE(whole, cell(a, n - 1).bottom() + 1 - a.viewport()->height());
+        QVERIFY2(opened < whole, qPrintable(QStringLiteral("%1 at the opening, %2 in all").arg(opened).arg(whole)));
+        for (int row = n - 9; row < n; ++row)
+            QCOMPARE(cell(a, row).top(), cell(a, row - 1).bottom() + 1);
+        // Left alone, the other reaches the same.
+        QTRY_COMPARE_WITH_TIMEOUT(b.verticalScrollBar()->maximum(), whole, 30000);
+        b.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(b, n - 1), cell(a, n - 1));
+        QCOMPARE(b.indexAt(b.visualRect(idle.index(n - 1, 0)).center()), idle.index(n - 1, 0));
+    }
+
     void cardsOfTheirOwnHeights_data()
     {
         QTest::addColumn<int>("width");

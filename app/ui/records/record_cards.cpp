@@ -5,7 +5,9 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -1626,6 +1628,9 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     setViewportMargins(8, 8, 8, 8);
     setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);
+    m_measuring = new QTimer(this);
+    m_measuring->setInterval(0);
+    connect(m_measuring, &QTimer::timeout, this, &RecordCardGrid::measureWhileIdle);
     m_delegate = new RecordCardDelegate(this);
     setItemDelegate(m_delegate);
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -1771,36 +1776,68 @@ int RecordCardGrid::rows() const
     return (n + k - 1) / k;
 }
 
-const QList<int> &RecordCardGrid::rowTops() const
+namespace {
+// Lists of up to this many cards have every row measured at once.
+constexpr int kMeasuredAtOnce = 2000;
+// What one idle turn measures at most, in milliseconds.
+constexpr int kMeasureTurnMs = 8;
+} // namespace
+
+void RecordCardGrid::topsAfterChange() const
 {
-    if (!m_delegate->heightsByCard() || !model()) {
-        m_rowTops.clear();
-        return m_rowTops;
-    }
-    const int n = count();
-    const int k = perRow();
-    if (!m_topsStale && m_rowTops.size() == rows() + 1)
-        return m_rowTops;
+    if (!m_topsStale)
+        return;
     m_topsStale = false;
     m_rowTops.clear();
+    if (!m_delegate->heightsByCard() || !model())
+        return;
     m_rowTops.reserve(rows() + 1);
-    int top = 0;
-    m_rowTops.append(top);
-    for (int first = 0; first < n; first += k) {
-        // A row as tall as its tallest card.
-        int tallest = m_leastHeight;
-        for (int i = first; i < qMin(first + k, n); ++i)
-            tallest = qMax(tallest, m_delegate->heightOf(m_card.width(), font(), model()->index(i, modelColumn(), rootIndex())));
-        top += tallest;
-        m_rowTops.append(top);
+    m_rowTops.append(0);
+    if (count() <= kMeasuredAtOnce) {
+        while (measureNextRow()) {
+        }
+    } else if (m_measuring) {
+        m_measuring->start();
     }
-    return m_rowTops;
+}
+
+bool RecordCardGrid::measureNextRow() const
+{
+    const int k = perRow();
+    const int first = int(m_rowTops.size() - 1) * k;
+    const int n = count();
+    if (m_rowTops.isEmpty() || first >= n)
+        return false;
+    // A row as tall as its tallest card.
+    int tallest = m_leastHeight;
+    for (int i = first; i < qMin(first + k, n); ++i)
+        tallest = qMax(tallest, m_delegate->heightOf(m_card.width(), font(), model()->index(i, modelColumn(), rootIndex())));
+    m_rowTops.append(m_rowTops.last() + tallest);
+    return true;
+}
+
+void RecordCardGrid::measureWhileIdle()
+{
+    topsAfterChange();
+    QElapsedTimer turn;
+    turn.start();
+    bool more = true;
+    while (more && turn.elapsed() < kMeasureTurnMs)
+        more = measureNextRow();
+    if (!more)
+        m_measuring->stop();
+    updateGeometries();
 }
 
 int RecordCardGrid::rowTop(int r) const
 {
-    const QList<int> &tops = rowTops();
-    return tops.isEmpty() ? r * m_card.height() : tops.value(qBound<qsizetype>(0, qsizetype(r), tops.size() - 1));
+    topsAfterChange();
+    if (m_rowTops.isEmpty())
+        return r * m_card.height();
+    while (m_rowTops.size() <= r && measureNextRow()) {
+    }
+    const int measured = int(m_rowTops.size() - 1);
+    return r <= measured ? m_rowTops.at(r) : m_rowTops.last() + (r - measured) * m_card.height();
 }
 
 QSize RecordCardGrid::contentSize() const
@@ -1808,7 +1845,11 @@ QSize RecordCardGrid::contentSize() const
     const int n = count();
     if (n == 0)
         return {};
-    return {qMin(n, perRow()) * m_card.width(), rowTop(rows())};
+    topsAfterChange();
+    // Rows not measured yet at the least height (they are measured as they come into view).
+    const int measured = m_rowTops.isEmpty() ? 0 : int(m_rowTops.size() - 1);
+    const int height = m_rowTops.isEmpty() ? rows() * m_card.height() : m_rowTops.last() + (rows() - measured) * m_card.height();
+    return {qMin(n, perRow()) * m_card.width(), height};
 }
 
 QRect RecordCardGrid::cellOf(int row) const
@@ -1830,10 +1871,14 @@ QList<QModelIndex> RecordCardGrid::meeting(const QRect &rect) const
     const int w = m_card.width(), h = m_card.height();
     // The row at the area's top (the first when above them all); each row is
     // looked at until one starts below the area.
-    const QList<int> &tops = rowTops();
+    topsAfterChange();
     int from = area.top() < 0 ? 0 : area.top() / h;
-    if (!tops.isEmpty())
-        from = int(std::upper_bound(tops.cbegin(), tops.cend(), qMax(0, area.top())) - tops.cbegin()) - 1;
+    if (!m_rowTops.isEmpty()) {
+        // Measured on to the area's top first.
+        while (m_rowTops.last() <= qMax(0, area.top()) && measureNextRow()) {
+        }
+        from = int(std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), qMax(0, area.top())) - m_rowTops.cbegin()) - 1;
+    }
     for (int r = qBound(0, from, lastRow + 1); r <= lastRow && rowTop(r) <= area.bottom(); ++r) {
         const int first = r * k;
         const int last = qMin(first + k, n) - 1;

@@ -626,11 +626,17 @@ private:
     // as the flow layout's search finds them.
     QList<QModelIndex> meeting(const QRect &area) const;
     QModelIndex closest(const QRect &target, const QList<QModelIndex> &candidates) const;
-    // Where each row of cards starts, and the end of the last (heights by
-    // card; empty otherwise), made when first asked after a change.
-    const QList<int> &rowTops() const;
+    // Where each row of cards starts (heights by card; empty otherwise), as
+    // far as the rows are measured: a row is measured when first asked for,
+    // those before it first, and while the program is idle on to the last;
+    // a long list's content is the rows measured and the rest at the least
+    // height until then.
+    bool measureNextRow() const;
+    void topsAfterChange() const;
+    void measureWhileIdle();
     int rowTop(int r) const;
     mutable QList<int> m_rowTops;
+    QTimer *m_measuring = nullptr;
     int m_leastHeight = 0; // a card's least height by the ratio and the foot
     mutable bool m_topsStale = true;
     QPersistentModelIndex m_hover; // the card under the pointer, as the view has it

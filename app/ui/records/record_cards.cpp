@@ -1785,7 +1785,8 @@ constexpr int kMeasureTurnMs = 8;
 
 void RecordCardGrid::topsAfterChange() const
 {
-    if (!m_topsStale)
+    // Fewer rows than measured (fewer cards a row, or fewer cards) also start again.
+    if (!m_topsStale && m_rowTops.size() <= rows() + 1)
         return;
     m_topsStale = false;
     m_rowTops.clear();
@@ -1837,7 +1838,10 @@ int RecordCardGrid::rowTop(int r) const
     while (m_rowTops.size() <= r && measureNextRow()) {
     }
     const int measured = int(m_rowTops.size() - 1);
-    return r <= measured ? m_rowTops.at(r) : m_rowTops.last() + (r - measured) * m_card.height();
+    if (r <= measured)
+        return m_rowTops.at(qMax(0, r));
+    // Past the last row: where it ends.
+    return measured >= rows() ? m_rowTops.last() : m_rowTops.last() + (r - measured) * m_card.height();
 }
 
 QSize RecordCardGrid::contentSize() const

@@ -65,14 +65,18 @@ QString unquote(QByteArrayView quoted)
     return QJsonDocument::fromJson(wrapped).array().at(0).toString();
 }
 
-std::optional<QByteArrayView> member(QByteArrayView object, QAnyStringView key)
+namespace {
+// Calls `each` with every member of an object's text, in order: the key's
+// text with its quotes, the same without them, and the value's text.
+// False where the text is no object.
+template<typename Each>
+bool eachMember(QByteArrayView object, Each each)
 {
     const char *p = object.data();
     const char *end = p + object.size();
     if (p >= end || *p != '{')
-        return std::nullopt;
+        return false;
     ++p;
-    std::optional<QByteArrayView> found;
     while (p < end && *p == '"') {
         const char *keyEnd = skipValue(p, end);
         const QByteArrayView raw(p, keyEnd - p);
@@ -81,42 +85,35 @@ std::optional<QByteArrayView> member(QByteArrayView object, QAnyStringView key)
             break;
         ++p;
         const char *valueEnd = skipValue(p, end);
-        const QByteArrayView inner = raw.size() >= 2 ? raw.sliced(1, raw.size() - 2) : QByteArrayView();
-        const bool same = inner.contains('\\') ? QAnyStringView::equal(unquote(raw), key) : QAnyStringView::equal(QUtf8StringView(inner), key);
-        if (same)
-            found = QByteArrayView(p, valueEnd - p);
+        each(raw, raw.size() >= 2 ? raw.sliced(1, raw.size() - 2) : QByteArrayView(), QByteArrayView(p, valueEnd - p));
         p = valueEnd;
         if (p < end && *p == ',')
             ++p;
     }
-    return found;
+    return true;
+}
+} // namespace
+
+std::optional<QByteArrayView> member(QByteArrayView object, QAnyStringView key)
+{
+    std::optional<QByteArrayView> found;
+    const bool isObject = eachMember(object, [&](QByteArrayView raw, QByteArrayView inner, QByteArrayView value) {
+        const bool same = inner.contains('\\') ? QAnyStringView::equal(unquote(raw), key) : QAnyStringView::equal(QUtf8StringView(inner), key);
+        if (same)
+            found = value;
+    });
+    return isObject ? found : std::nullopt;
 }
 
 void members(QByteArrayView object, const QList<QByteArray> &keys, QList<QByteArrayView> &found)
 {
     found.fill(QByteArrayView(), keys.size());
-    const char *p = object.data();
-    const char *end = p + object.size();
-    if (p >= end || *p != '{')
-        return;
-    ++p;
-    while (p < end && *p == '"') {
-        const char *keyEnd = skipValue(p, end);
-        const QByteArrayView raw(p, keyEnd - p);
-        p = keyEnd;
-        if (p >= end || *p != ':')
-            break;
-        ++p;
-        const char *valueEnd = skipValue(p, end);
-        const QByteArrayView inner = raw.size() >= 2 ? raw.sliced(1, raw.size() - 2) : QByteArrayView();
+    eachMember(object, [&](QByteArrayView raw, QByteArrayView inner, QByteArrayView value) {
         const bool escaped = inner.contains('\\');
         for (qsizetype k = 0; k < keys.size(); ++k)
             if (escaped ? unquote(raw) == QString::fromUtf8(keys.at(k)) : inner == keys.at(k))
-                found[k] = QByteArrayView(p, valueEnd - p);
-        p = valueEnd;
-        if (p < end && *p == ',')
-            ++p;
-    }
+                found[k] = value;
+    });
 }
 
 QJsonValue decode(QByteArrayView value)

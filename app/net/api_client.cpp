@@ -377,14 +377,44 @@ QNetworkAccessManager &network()
     return *pools()[0].manager;
 }
 
+namespace {
+int &connectionsHeldAhead()
+{
+    static int held = 0;
+    return held;
+}
+
+void openConnectionsOf(Pool &p);
+} // namespace
+
 void letGoOfIdleConnections()
 {
-    if (!waiters().empty())
+    if (!waiters().empty() || connectionsHeldAhead() > 0)
         return;
     auto &all = pools();
     for (int i = 1; i < kConnectionPools - kIdlePoolsKept; ++i)
         if (all[i].inFlight == 0 && std::exchange(all[i].usedSinceCleared, false))
             all[i].manager->clearConnectionCache();
+}
+
+ConnectionsAhead::ConnectionsAhead()
+{
+    ++connectionsHeldAhead();
+    // Of the pools that close when still (the others' connections are
+    // open), those a burst takes first: the last.
+    static_assert(kPoolsOpenedAhead < kConnectionPools - kIdlePoolsKept);
+    auto &all = pools();
+    constexpr int last = kConnectionPools - kIdlePoolsKept - 1;
+    for (int i = last; i > last - kPoolsOpenedAhead; --i)
+        if (all[i].inFlight == 0 && !all[i].usedSinceCleared) {
+            openConnectionsOf(all[i]);
+            all[i].usedSinceCleared = true;
+        }
+}
+
+ConnectionsAhead::~ConnectionsAhead()
+{
+    --connectionsHeldAhead();
 }
 
 namespace {
@@ -458,33 +488,37 @@ private:
     bool m_serving = false;
 };
 
-// Opened only once the call itself is on a connection: an idle open
-// connection would take every one of these for itself.
-void openBurstConnections()
+void openConnectionsOf(Pool &p)
 {
     const QUrl host = AppServices::serviceHost();
     if (host.host().isEmpty())
         return;
     const bool secure = host.scheme() == QLatin1String("https");
-    for (Pool &p : pools()) {
-        const QList<QNetworkReply *> before = p.manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < kConnectionsPerPool; ++i) {
-            if (secure)
-                p.manager->connectToHostEncrypted(host.host(), quint16(host.port(443)));
-            else
-                p.manager->connectToHost(host.host(), quint16(host.port(80)));
-        }
-        // Qt makes a reply for each opening and keeps it, finished, for as
-        // long as its manager lives: one set more at every sign-in.
-        for (QNetworkReply *opening : p.manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
-            if (before.contains(opening))
-                continue;
-            if (opening->isFinished())
-                opening->deleteLater();
-            else
-                QObject::connect(opening, &QNetworkReply::finished, opening, &QObject::deleteLater);
-        }
+    const QList<QNetworkReply *> before = p.manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < kConnectionsPerPool; ++i) {
+        if (secure)
+            p.manager->connectToHostEncrypted(host.host(), quint16(host.port(443)));
+        else
+            p.manager->connectToHost(host.host(), quint16(host.port(80)));
     }
+    // Qt makes a reply for each opening and keeps it, finished, for as
+    // long as its manager lives: one set more at every sign-in.
+    for (QNetworkReply *opening : p.manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        if (before.contains(opening))
+            continue;
+        if (opening->isFinished())
+            opening->deleteLater();
+        else
+            QObject::connect(opening, &QNetworkReply::finished, opening, &QObject::deleteLater);
+    }
+}
+
+// Opened only once the call itself is on a connection: an idle open
+// connection would take every one of these for itself.
+void openBurstConnections()
+{
+    for (Pool &p : pools())
+        openConnectionsOf(p);
 }
 // A call that ended without an answer may have reached the back end: it
 // went out whole, or its connection closed while it went (the transport

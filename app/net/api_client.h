@@ -159,6 +159,20 @@ QNetworkAccessManager &network();
 // later burst opens them again.
 inline constexpr int kIdlePoolsKept = 4;
 void letGoOfIdleConnections();
+// Held while a person chooses the next screen (the drawer, the search
+// palette): up to kPoolsOpenedAhead of the pools closed meanwhile open
+// their connections again (with the kept ones, enough for the most calls a
+// screen sends at once: a bin's ten lists) and none closes, so that the
+// next screen's calls do not each wait for a handshake first.
+inline constexpr int kPoolsOpenedAhead = 6;
+class ConnectionsAhead
+{
+public:
+    ConnectionsAhead();
+    ~ConnectionsAhead();
+    ConnectionsAhead(const ConnectionsAhead &) = delete;
+    ConnectionsAhead &operator=(const ConnectionsAhead &) = delete;
+};
 // A finished transfer made outside `send` (a download to a file, a public
 // picture) as the request layer sees a result: its status, or a network
 // failure when no answer came; the body is not read.

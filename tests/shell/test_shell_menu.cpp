@@ -1,7 +1,13 @@
 #include "entry_pins.h"
 #include "shell_test_util.h"
 #include "test_env.h"
+#include "core/heap_use.h"
+#include "net/api_client.h"
+#include "scripted_server.h"
+#include "test_time.h"
 #include "ui/placeholder_page.h"
+#include "ui/shell/search_palette.h"
+#include "ui/shell/shell_context.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
 #include "fresh_run.h"
@@ -538,6 +544,62 @@ private slots:
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserName")->text(), shownName);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserEmail")->text(), shownEmail);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarGreeting")->text(), QStringLiteral("Hi there!"));
+    }
+
+    // While the drawer or the search palette shows, a person is choosing the
+    // next screen: the connections the program closed once still open again
+    // (the screen's calls then wait for no handshake), and none closes until
+    // it hides, however still the program is meanwhile.
+    void choosingTheNextScreenOpensTheClosedConnections()
+    {
+        ShellWindow w;
+        ScriptedServer &server = w.app.server();
+        w.app.env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
+        w.open(BusinessKind::Gym);
+        // The palette's pictures are kept once fetched: opened again it asks for nothing.
+        ShellParts::openSearchPalette(w.shell, BusinessKind::Gym, ShellWindow::defaultUser());
+        for (qsizetype asked = -1; asked != server.requests().size();) {
+            asked = server.requests().size();
+            QTest::qWait(150);
+        }
+        QVERIFY(!server.requests().isEmpty());
+        QVERIFY(w.nav().pop());
+        server.clearRequests();
+        // Every pool on this server.
+        std::vector<QCoro::Task<ApiResult>> burst;
+        for (int i = 0; i < Api::kConnectionPools; ++i) {
+            const QString path = QStringLiteral("/burst%1").arg(i);
+            server.on("POST", path, ScriptedServer::Reply{200, "{}", "application/json", {}, false, true});
+            burst.push_back(Api::send(ApiRequest::post(path).withAuth(ApiRequest::Auth::None)));
+        }
+        QTRY_COMPARE(server.requests().size(), qsizetype(Api::kConnectionPools));
+        for (int i = 0; i < Api::kConnectionPools; ++i) {
+            QVERIFY(server.release(QStringLiteral("/burst%1").arg(i)));
+            QCOMPARE(await(std::move(burst[size_t(i)])).status, 200);
+        }
+        const auto still = [] {
+            HeapUse::giveBackSoon();
+            TestTime::advance(2 * HeapUse::kStillMs);
+        };
+        // Of the pools that close when still, those a burst takes first.
+        constexpr int closing = Api::kPoolsOpenedAhead;
+        static_assert(closing < Api::kConnectionPools - Api::kIdlePoolsKept - 1);
+        still();
+        const int before = server.connectionsAccepted();
+        w.shell->openDrawer();
+        QTRY_COMPARE(server.connectionsAccepted(), before + closing);
+
+        still();
+        w.shell->closeDrawer();
+        w.shell->openDrawer();
+        QTest::qWait(200);
+        QCOMPARE(server.connectionsAccepted(), before + closing); // kept while the drawer showed
+
+        w.shell->closeDrawer();
+        still();
+        ShellParts::openSearchPalette(w.shell, BusinessKind::Gym, ShellWindow::defaultUser());
+        QVERIFY(qobject_cast<SearchPaletteScreen *>(w.nav().top()));
+        QTRY_COMPARE(server.connectionsAccepted(), before + 2 * closing);
     }
 };
 

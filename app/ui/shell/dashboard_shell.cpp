@@ -7,6 +7,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "choosing_next.h"
 #include "net/api_client.h"
 #include "providers/user_data_provider.h"
 #include "services/auth_service.h"
@@ -928,6 +929,7 @@ void DashboardShell::buildDrawer()
     scrim->setObjectName(QStringLiteral("drawer"));
     m_drawer = scrim;
     connect(scrim, &Scrim::dismissed, this, &DashboardShell::closeDrawer);
+    ChoosingNext::whileShown(scrim);
 
     m_panel = new DrawerPanel(m_profile, m_drawer);
     m_panel->setObjectName(QStringLiteral("sidebar"));

@@ -1,5 +1,6 @@
 #include "search_palette.h"
 
+#include "choosing_next.h"
 #include "core/clock.h"
 #include "providers/user_data_provider.h"
 #include "search_palette_icons.h"
@@ -99,6 +100,7 @@ SearchPaletteScreen::SearchPaletteScreen(BusinessKind kind, SearchPaletteParams 
     , m_params(std::move(params))
 {
     setObjectName(QStringLiteral("searchPalette"));
+    ChoosingNext::whileShown(this);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -183,9 +184,10 @@ private slots:
     // drawn, before and after a search that leaves only the short ones.
     // A long list of cards of their own heights opens without measuring
     // every card: those in view are measured as they show, the rest while
-    // the program is idle, and a jump to the end measures what it passes.
-    // Either way each card ends where the next begins and the scroll range
-    // ends with the last card's foot.
+    // the program is idle; a jump far down guesses the cards it passes at
+    // the least height and measures them while idle, the view staying on
+    // its cards. Either way each card ends where the next begins and the
+    // scroll range ends with the last card's foot.
     void aLongListOfCardsOfTheirOwnHeightsMeasuresAsItGoes()
     {
         RecordCardLayout layout;
@@ -198,36 +200,66 @@ private slots:
             records[i].insert("phone", "9820011122");
             records[i].insert("email", "someone.long@example.in");
         }
-        RecordListModel jumped(layout), idle(layout);
+        RecordListModel jumped(layout), idle(layout), within(layout);
         jumped.setRecords(records);
         idle.setRecords(records);
-        OpenGrid a, b;
-        for (OpenGrid *grid : {&a, &b}) {
+        within.setRecords(records);
+        OpenGrid a, b, c;
+        for (OpenGrid *grid : {&a, &b, &c}) {
             grid->resize(380, 700);
-            grid->setSourceModel(grid == &a ? &jumped : &idle);
+            grid->setSourceModel(grid == &a ? &jumped : grid == &b ? &idle : &within);
             grid->show();
             QVERIFY(QTest::qWaitForWindowExposed(grid));
         }
         const auto cell = [](OpenGrid &grid, int row) {
             return grid.visualRect(grid.model()->index(row, 0)).translated(0, grid.verticalScrollBar()->value());
         };
-        // In view at the top: each card at its own height, one after the other.
-        for (int row = 1; row < 8; ++row) {
-            QCOMPARE(cell(b, row).top(), cell(b, row - 1).bottom() + 1);
-            QCOMPARE(cell(b, row).height() > cell(b, row - 1).height(), row % 3 == 0);
-        }
+        // The cards in view: each at its own height, one after the other.
+        const auto ownHeightsInView = [&](OpenGrid &grid, const char *where) {
+            const QModelIndex top = grid.indexAt(QPoint(grid.viewport()->width() / 2, 1));
+            QVERIFY2(top.isValid(), where);
+            for (int row = top.row() + 1; row < top.row() + 4 && row < grid.model()->rowCount(); ++row) {
+                QVERIFY2(cell(grid, row).top() == cell(grid, row - 1).bottom() + 1, where);
+                QVERIFY2((cell(grid, row).height() > cell(grid, row - 1).height()) == (row % 3 == 0), where);
+            }
+        };
+        ownHeightsInView(b, "at the top");
         const int opened = b.verticalScrollBar()->maximum();
-        // Straight to the end: every card before it measured on the way.
+        const int n = int(records.size());
+        // Straight to the end: the cards passed are guessed, not measured
+        // (the range is shorter than the whole), those in view measured, and
+        // the range ends with the last card's foot.
         a.scrollToBottom();
         QCoreApplication::processEvents();
-        const int n = int(records.size());
-        const int whole = a.verticalScrollBar()->maximum();
-        QCOMPARE(whole, cell(a, n - 1).bottom() + 1 - a.viewport()->height());
-        QVERIFY2(opened < whole, qPrintable(QStringLiteral("%1 at the opening, %2 in all").arg(opened).arg(whole)));
-        for (int row = n - 9; row < n; ++row)
-            QCOMPARE(cell(a, row).top(), cell(a, row - 1).bottom() + 1);
-        // Left alone, the other reaches the same.
-        QTRY_COMPARE_WITH_TIMEOUT(b.verticalScrollBar()->maximum(), whole, 30000);
+        const int jumpedTo = a.verticalScrollBar()->maximum();
+        QCOMPARE(jumpedTo, cell(a, n - 1).bottom() + 1 - a.viewport()->height());
+        QVERIFY2(opened < jumpedTo, qPrintable(QStringLiteral("%1 at the opening, %2 after the jump").arg(opened).arg(jumpedTo)));
+        ownHeightsInView(a, "at the end");
+        const QRect lastInView = a.visualRect(jumped.index(n - 1, 0));
+        // Into the middle of the guessed cards: those in view are measured as they show.
+        c.scrollToBottom();
+        QCoreApplication::processEvents();
+        c.verticalScrollBar()->setValue(c.verticalScrollBar()->maximum() / 2);
+        QCoreApplication::processEvents();
+        c.viewport()->repaint();
+        ownHeightsInView(c, "in the middle");
+        // Left alone, all three reach the whole range with every card where
+        // the one never jumped has it, and the jumped view still shows the end.
+        const auto measuring = [](OpenGrid &grid) {
+            const QList<QTimer *> timers = grid.findChildren<QTimer *>();
+            return std::any_of(timers.cbegin(), timers.cend(), [](const QTimer *t) { return t->isActive(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!measuring(a) && !measuring(b) && !measuring(c), 30000);
+        const int whole = b.verticalScrollBar()->maximum();
+        QVERIFY(whole > jumpedTo);
+        QCOMPARE(whole, cell(b, n - 1).bottom() + 1 - b.viewport()->height());
+        QCOMPARE(a.verticalScrollBar()->maximum(), whole);
+        QCOMPARE(c.verticalScrollBar()->maximum(), whole);
+        for (int row = 0; row < n; row += 97) {
+            QCOMPARE(cell(a, row), cell(b, row));
+            QCOMPARE(cell(c, row), cell(b, row));
+        }
+        QCOMPARE(a.visualRect(jumped.index(n - 1, 0)), lastInView);
         b.scrollToBottom();
         QCoreApplication::processEvents();
         QCOMPARE(cell(b, n - 1), cell(a, n - 1));

@@ -1781,6 +1781,8 @@ namespace {
 constexpr int kMeasuredAtOnce = 2000;
 // What one idle turn measures at most, in milliseconds.
 constexpr int kMeasureTurnMs = 8;
+// Rows measured on the way to one asked for at most; further ones are guessed.
+constexpr int kMeasuredOnTheWay = 64;
 } // namespace
 
 void RecordCardGrid::topsAfterChange() const
@@ -1790,6 +1792,7 @@ void RecordCardGrid::topsAfterChange() const
         return;
     m_topsStale = false;
     m_rowTops.clear();
+    m_guessed.clear();
     if (!m_delegate->heightsByCard() || !model())
         return;
     m_rowTops.reserve(rows() + 1);
@@ -1802,18 +1805,84 @@ void RecordCardGrid::topsAfterChange() const
     }
 }
 
-bool RecordCardGrid::measureNextRow() const
+int RecordCardGrid::heightOfRow(int r) const
 {
     const int k = perRow();
-    const int first = int(m_rowTops.size() - 1) * k;
-    const int n = count();
-    if (m_rowTops.isEmpty() || first >= n)
-        return false;
+    const int first = r * k;
     // A row as tall as its tallest card.
     int tallest = m_leastHeight;
-    for (int i = first; i < qMin(first + k, n); ++i)
+    for (int i = first; i < qMin(first + k, count()); ++i)
         tallest = qMax(tallest, m_delegate->heightOf(m_card.width(), font(), model()->index(i, modelColumn(), rootIndex())));
-    m_rowTops.append(m_rowTops.last() + tallest);
+    return tallest;
+}
+
+bool RecordCardGrid::measureNextRow() const
+{
+    const int placed = int(m_rowTops.size() - 1);
+    if (m_rowTops.isEmpty() || placed * perRow() >= count())
+        return false;
+    m_rowTops.append(m_rowTops.last() + heightOfRow(placed));
+    return true;
+}
+
+void RecordCardGrid::placeUpTo(int r) const
+{
+    r = qMin(r, rows());
+    const int placed = int(m_rowTops.size() - 1);
+    if (r - placed > kMeasuredOnTheWay) {
+        if (!m_guessed.empty() && m_guessed.back().second == placed)
+            m_guessed.back().second = r;
+        else
+            m_guessed.emplace_back(placed, r);
+        for (int i = placed; i < r; ++i)
+            m_rowTops.append(m_rowTops.last() + m_card.height());
+    }
+    while (m_rowTops.size() <= r && measureNextRow()) {
+    }
+}
+
+void RecordCardGrid::measureIfGuessed(int r) const
+{
+    const auto run = std::find_if(m_guessed.begin(), m_guessed.end(), [r](const auto &g) { return g.first <= r && r < g.second; });
+    if (run == m_guessed.end())
+        return;
+    const int change = heightOfRow(r) - (m_rowTops.at(r + 1) - m_rowTops.at(r));
+    for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
+        m_rowTops[i] += change;
+    // The run parts around the row.
+    const std::pair<int, int> after{r + 1, run->second};
+    run->second = r;
+    auto at = run->first == run->second ? m_guessed.erase(run) : run + 1;
+    if (after.first < after.second)
+        m_guessed.insert(at, after);
+}
+
+bool RecordCardGrid::measureGuessedWhileIdle(const QElapsedTimer &turn)
+{
+    if (m_guessed.empty())
+        return false;
+    auto &[first, end] = m_guessed.front();
+    const int viewTop = verticalOffset();
+    // The rows above the view grow or shrink: the view moves with its cards.
+    int shiftAtView = 0;
+    int wasTop = m_rowTops.at(first);
+    int r = first;
+    for (; r < end && turn.elapsed() < kMeasureTurnMs; ++r) {
+        const int wasNext = m_rowTops.at(r + 1);
+        m_rowTops[r + 1] = m_rowTops.at(r) + heightOfRow(r);
+        if (wasNext <= viewTop)
+            shiftAtView = m_rowTops.at(r + 1) - wasNext;
+        wasTop = wasNext;
+    }
+    const int change = m_rowTops.at(r) - wasTop;
+    for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
+        m_rowTops[i] += change;
+    first = r;
+    if (first == end)
+        m_guessed.erase(m_guessed.begin());
+    updateGeometries();
+    if (shiftAtView != 0)
+        verticalScrollBar()->setValue(viewTop + shiftAtView);
     return true;
 }
 
@@ -1822,6 +1891,8 @@ void RecordCardGrid::measureWhileIdle()
     topsAfterChange();
     QElapsedTimer turn;
     turn.start();
+    if (measureGuessedWhileIdle(turn))
+        return;
     bool more = true;
     while (more && turn.elapsed() < kMeasureTurnMs)
         more = measureNextRow();
@@ -1835,8 +1906,7 @@ int RecordCardGrid::rowTop(int r) const
     topsAfterChange();
     if (m_rowTops.isEmpty())
         return r * m_card.height();
-    while (m_rowTops.size() <= r && measureNextRow()) {
-    }
+    placeUpTo(r);
     const int measured = int(m_rowTops.size() - 1);
     if (r <= measured)
         return m_rowTops.at(qMax(0, r));
@@ -1878,12 +1948,18 @@ QList<QModelIndex> RecordCardGrid::meeting(const QRect &rect) const
     topsAfterChange();
     int from = area.top() < 0 ? 0 : area.top() / h;
     if (!m_rowTops.isEmpty()) {
-        // Measured on to the area's top first.
-        while (m_rowTops.last() <= qMax(0, area.top()) && measureNextRow()) {
+        // Placed on to the area's top first (far past the placed rows, those between guessed).
+        const int top = qMax(0, area.top());
+        if (top > m_rowTops.last())
+            placeUpTo(int(m_rowTops.size() - 1) + (top - m_rowTops.last()) / h);
+        while (m_rowTops.last() <= top && measureNextRow()) {
         }
-        from = int(std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), qMax(0, area.top())) - m_rowTops.cbegin()) - 1;
+        from = int(std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), top) - m_rowTops.cbegin()) - 1;
     }
     for (int r = qBound(0, from, lastRow + 1); r <= lastRow && rowTop(r) <= area.bottom(); ++r) {
+        // A guessed row in the area is measured before its cards are placed.
+        if (!m_guessed.empty() && r < int(m_rowTops.size() - 1))
+            measureIfGuessed(r);
         const int first = r * k;
         const int last = qMin(first + k, n) - 1;
         // A row that ends at or before the area's left edge has nothing in

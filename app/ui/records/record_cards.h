@@ -15,7 +15,9 @@
 #include <QListView>
 #include <QTextLayout>
 #include <QStyledItemDelegate>
+#include <QElapsedTimer>
 #include <functional>
+#include <vector>
 #include <optional>
 
 // A button along a card's foot ("Edit", "Delete"), told apart by name.
@@ -627,15 +629,23 @@ private:
     QList<QModelIndex> meeting(const QRect &area) const;
     QModelIndex closest(const QRect &target, const QList<QModelIndex> &candidates) const;
     // Where each row of cards starts (heights by card; empty otherwise), as
-    // far as the rows are measured: a row is measured when first asked for,
+    // far as the rows are placed: a row is measured when first asked for,
     // those before it first, and while the program is idle on to the last;
-    // a long list's content is the rows measured and the rest at the least
-    // height until then.
+    // a long list's content is the rows placed and the rest at the least
+    // height until then. A row asked for far past the placed ones (a jump
+    // to the end) leaves those between guessed at the least height: they
+    // are measured as they come into view, and while idle before the rest,
+    // the cards in view staying where they are.
+    int heightOfRow(int r) const;
     bool measureNextRow() const;
+    void placeUpTo(int r) const;
+    void measureIfGuessed(int r) const;
+    bool measureGuessedWhileIdle(const QElapsedTimer &turn);
     void topsAfterChange() const;
     void measureWhileIdle();
     int rowTop(int r) const;
     mutable QList<int> m_rowTops;
+    mutable std::vector<std::pair<int, int>> m_guessed; // runs of guessed rows, [first, end), in order
     QTimer *m_measuring = nullptr;
     int m_leastHeight = 0; // a card's least height by the ratio and the foot
     mutable bool m_topsStale = true;

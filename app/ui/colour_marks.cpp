@@ -58,7 +58,7 @@ QRectF ColourMarks::leadingMark(const QLabel *label)
     const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
     // The words' block as the label lays it: the mark starts its first line.
     const QRectF block = metrics.boundingRect(QRectF(inside), flags, text);
-    return {inside.left(), block.top(), metrics.horizontalAdvance(mark), metrics.height()};
+    return {qreal(inside.left()), block.top(), metrics.horizontalAdvance(mark), metrics.height()};
 }
 
 void ColourMarks::paintGround(QPainter &painter, const QLabel *label)

@@ -243,6 +243,16 @@ private slots:
         QCoreApplication::processEvents();
         c.viewport()->repaint();
         ownHeightsInView(c, "in the middle");
+        // Scrolled up onto guessed cards, the cards in view move with the bar alone.
+        for (int step = 0; step < 4; ++step) {
+            const QModelIndex top = c.indexAt(QPoint(c.viewport()->width() / 2, 1));
+            const int was = c.visualRect(top).top();
+            const int value = c.verticalScrollBar()->value();
+            c.verticalScrollBar()->setValue(value - 250);
+            c.viewport()->repaint();
+            QCOMPARE(c.visualRect(top).top(), was + value - c.verticalScrollBar()->value());
+        }
+        ownHeightsInView(c, "scrolled up");
         // Left alone, all three reach the whole range with every card where
         // the one never jumped has it, and the jumped view still shows the end.
         const auto measuring = [](OpenGrid &grid) {

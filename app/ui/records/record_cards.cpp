@@ -1841,14 +1841,19 @@ void RecordCardGrid::placeUpTo(int r) const
     }
 }
 
-void RecordCardGrid::measureIfGuessed(int r) const
+void RecordCardGrid::measureIfGuessed(int r, bool upwards) const
 {
     const auto run = std::find_if(m_guessed.begin(), m_guessed.end(), [r](const auto &g) { return g.first <= r && r < g.second; });
     if (run == m_guessed.end())
         return;
     const int change = heightOfRow(r) - (m_rowTops.at(r + 1) - m_rowTops.at(r));
-    for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
-        m_rowTops[i] += change;
+    if (upwards && run->first < r && m_rowTops.at(r) - change > m_rowTops.at(r - 1)) {
+        // The guessed row above gives or takes the room: the cards below stay.
+        m_rowTops[r] -= change;
+    } else {
+        for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
+            m_rowTops[i] += change;
+    }
     // The run parts around the row.
     const std::pair<int, int> after{r + 1, run->second};
     run->second = r;
@@ -1956,10 +1961,12 @@ QList<QModelIndex> RecordCardGrid::meeting(const QRect &rect) const
         }
         from = int(std::upper_bound(m_rowTops.cbegin(), m_rowTops.cend(), top) - m_rowTops.cbegin()) - 1;
     }
-    for (int r = qBound(0, from, lastRow + 1); r <= lastRow && rowTop(r) <= area.bottom(); ++r) {
-        // A guessed row in the area is measured before its cards are placed.
+    const int firstRow = qBound(0, from, lastRow + 1);
+    for (int r = firstRow; r <= lastRow && rowTop(r) <= area.bottom(); ++r) {
+        // A guessed row in the area is measured before its cards are placed;
+        // the first grows upwards, so a view scrolled up onto it keeps its cards.
         if (!m_guessed.empty() && r < int(m_rowTops.size() - 1))
-            measureIfGuessed(r);
+            measureIfGuessed(r, r == firstRow);
         const int first = r * k;
         const int last = qMin(first + k, n) - 1;
         // A row that ends at or before the area's left edge has nothing in

@@ -639,7 +639,7 @@ private:
     int heightOfRow(int r) const;
     bool measureNextRow() const;
     void placeUpTo(int r) const;
-    void measureIfGuessed(int r) const;
+    void measureIfGuessed(int r, bool upwards) const;
     bool measureGuessedWhileIdle(const QElapsedTimer &turn);
     void topsAfterChange() const;
     void measureWhileIdle();

@@ -235,6 +235,7 @@ private slots:
         QCOMPARE(jumpedTo, cell(a, n - 1).bottom() + 1 - a.viewport()->height());
         QVERIFY2(opened < jumpedTo, qPrintable(QStringLiteral("%1 at the opening, %2 after the jump").arg(opened).arg(jumpedTo)));
         ownHeightsInView(a, "at the end");
+        QCOMPARE(a.verticalScrollBar()->value(), jumpedTo);
         const QRect lastInView = a.visualRect(jumped.index(n - 1, 0));
         // Into the middle of the guessed cards: those in view are measured as they show.
         c.scrollToBottom();
@@ -270,6 +271,7 @@ private slots:
             QCOMPARE(cell(c, row), cell(b, row));
         }
         QCOMPARE(a.visualRect(jumped.index(n - 1, 0)), lastInView);
+        QCOMPARE(a.verticalScrollBar()->value(), whole);
         b.scrollToBottom();
         QCoreApplication::processEvents();
         QCOMPARE(cell(b, n - 1), cell(a, n - 1));

@@ -1868,7 +1868,10 @@ bool RecordCardGrid::measureGuessedWhileIdle(const QElapsedTimer &turn)
         return false;
     auto &[first, end] = m_guessed.front();
     const int viewTop = verticalOffset();
-    // The rows above the view grow or shrink: the view moves with its cards.
+    // The rows above the view grow or shrink: the view moves with its cards
+    // (a view at the end stays there: the cards in view measured since may
+    // have grown the range too).
+    const bool atEnd = viewTop > 0 && viewTop >= verticalScrollBar()->maximum();
     int shiftAtView = 0;
     int wasTop = m_rowTops.at(first);
     int r = first;
@@ -1886,7 +1889,9 @@ bool RecordCardGrid::measureGuessedWhileIdle(const QElapsedTimer &turn)
     if (first == end)
         m_guessed.erase(m_guessed.begin());
     updateGeometries();
-    if (shiftAtView != 0)
+    if (atEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    else if (shiftAtView != 0)
         verticalScrollBar()->setValue(viewTop + shiftAtView);
     return true;
 }

@@ -218,10 +218,14 @@ private slots:
         const auto ownHeightsInView = [&](OpenGrid &grid, const char *where) {
             const QModelIndex top = grid.indexAt(QPoint(grid.viewport()->width() / 2, 1));
             QVERIFY2(top.isValid(), where);
-            for (int row = top.row() + 1; row < top.row() + 4 && row < grid.model()->rowCount(); ++row) {
+            int compared = 0;
+            for (int row = top.row() + 1; row < grid.model()->rowCount()
+                                          && grid.visualRect(grid.model()->index(row, 0)).top() < grid.viewport()->height();
+                 ++row, ++compared) {
                 QVERIFY2(cell(grid, row).top() == cell(grid, row - 1).bottom() + 1, where);
                 QVERIFY2((cell(grid, row).height() > cell(grid, row - 1).height()) == (row % 3 == 0), where);
             }
+            QVERIFY2(compared >= 2, where);
         };
         ownHeightsInView(b, "at the top");
         const int opened = b.verticalScrollBar()->maximum();

@@ -3484,6 +3484,43 @@ private:
     }
 
 private slots:
+    // A long list of sales is laid out a batch at a time between events:
+    // the first cards are placed and drawn before the rest are worked out,
+    // and once idle every card follows the one before it, each as tall as
+    // its items make it, down to the last.
+    void aLongListOfSalesIsLaidOutAsItGoes()
+    {
+        QList<QJsonObject> sales;
+        for (int i = 0; i < 5000; ++i) {
+            QJsonArray items;
+            for (int k = 0; k <= i % 3; ++k)
+                items.append(QJsonObject{{"item_name", QStringLiteral("Item %1").arg(k)}, {"quantity", 1}, {"price", "50"}});
+            sales.append(QJsonObject{{"id", i + 1}, {"customer_name", QStringLiteral("Customer %1").arg(i)}, {"items", items},
+                                     {"total_amount", QString::number(50 * (i % 3 + 1))}, {"payment_method", "Cash"},
+                                     {"sale_date", "2026-12-01"}});
+        }
+        ListModel model;
+        model.setRecords(sales);
+        SaleCardList cards{SaleCardWords{}};
+        cards.setModel(&model);
+        cards.resize(420, 700);
+        cards.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cards));
+        const int first = cards.verticalScrollBar()->maximum();
+        const QRect top = cards.visualRect(model.index(0, 0));
+        QVERIFY(top.isValid() && top.top() < cards.viewport()->height());
+        QVERIFY2(cards.visualRect(model.index(4999, 0)).isEmpty(), "every card laid out before the first was drawn");
+        QTRY_VERIFY_WITH_TIMEOUT(!cards.visualRect(model.index(4999, 0)).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(cards.verticalScrollBar()->maximum() > first, 30000);
+        for (int row = 1; row < 5000; row += 499) {
+            const QRect above = cards.visualRect(model.index(row - 1, 0)), here = cards.visualRect(model.index(row, 0));
+            QCOMPARE(here.top(), above.bottom() + 1);
+            QCOMPARE(here.height() > above.height(), row % 3 != 0);
+        }
+        cards.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(cards.visualRect(model.index(4999, 0)).bottom() + 1, cards.viewport()->height());
+    }
     // A card's date reads "YYYY-MM-DD hh:mm" (a space or a T between) at the
     // start of the text, whatever follows, and shows anything else as it is.
     void panelDatesReadAsWritten()

@@ -29,6 +29,8 @@ constexpr qreal kCardPad = 16, kCardRow = 28, kCardSmall = 20, kCardItem = 24, k
 constexpr qreal kPanelHeading = 22, kPanelGap = 12, kPanelPad = 12, kPanelLine = 20, kPanelRadius = 10, kPanelButton = 36,
                 kButtonPad = 14;
 constexpr char32_t kCardCalendar = 0xe916, kCardPerson = 0xe7fd;
+// Cards laid out in one turn of the event loop (a batch of the list's layout).
+constexpr int kCardsLaidOutAtOnce = 200;
 const QColor kPanelGround{0xF5, 0xF5, 0xF5}; // a placeholder's panels
 
 CardDelegate::Look saleCardLook()
@@ -779,6 +781,10 @@ SaleCardList::SaleCardList(SaleCardWords words, QWidget *parent) : QListView(par
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers); // a card's edit opens by its Edit alone
     setUniformItemSizes(false);
+    // A card's height is worked out from its sale: a long list is laid out
+    // a batch at a time between events, not all before the first is drawn.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kCardsLaidOutAtOnce);
     setAutoScroll(false);
     setMouseTracking(true);
     setSpacing(0);

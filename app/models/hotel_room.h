@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "models/record_kind.h"
 
 #include <QJsonObject>
@@ -33,7 +34,7 @@ QString label(const QString &status);
 // The room number read as a whole number (0 when it is not one).
 int numberOf(const QJsonObject &room);
 // The rooms by rank, then room number (a stable sort).
-QList<QJsonObject> sorted(QList<QJsonObject> rooms);
+RecordList sorted(const RecordList &rooms);
 
 // The edit panel's checks, in their order, on trimmed texts: the first
 // failure's message, or "" when the room may be sent.

@@ -2,6 +2,7 @@
 #include "hotel_room.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace HotelRooms {
 
@@ -131,25 +132,43 @@ QString label(const QString &status)
     return status.toLower() == QLatin1String("occupied") ? QStringLiteral("Booked") : status;
 }
 
-int numberOf(const QJsonObject &room)
+namespace {
+int numberIn(const QJsonValue &v)
 {
-    const QJsonValue v = room.value(QStringLiteral("room_number"));
     if (v.isDouble() && v.toDouble() == double(v.toInt()))
         return v.toInt();
     int n = 0;
     return isWhole(v.toString(), &n) ? n : 0;
 }
+} // namespace
 
-QList<QJsonObject> sorted(QList<QJsonObject> rooms)
+int numberOf(const QJsonObject &room)
 {
-    std::stable_sort(rooms.begin(), rooms.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const int ra = rank(a.value(QStringLiteral("status")).toString());
-        const int rb = rank(b.value(QStringLiteral("status")).toString());
-        if (ra != rb)
-            return ra < rb;
-        return numberOf(a) < numberOf(b);
-    });
-    return rooms;
+    return numberIn(room.value(QStringLiteral("room_number")));
+}
+
+RecordList sorted(const RecordList &rooms)
+{
+    // Each room's rank and number read once, from its text; the rooms' texts
+    // then copied in their order (a hotel's whole list is not parsed).
+    struct Key
+    {
+        int rank;
+        int number;
+        qsizetype at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rooms.size()));
+    for (qsizetype i = 0; i < rooms.size(); ++i)
+        keys.push_back({rank(rooms.field(i, u"status").toString()), numberIn(rooms.field(i, u"room_number")), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key &a, const Key &b) { return a.rank != b.rank ? a.rank < b.rank : a.number < b.number; });
+    RecordList out;
+    out.reserve(rooms.size());
+    for (const Key &k : keys)
+        out.appendText(rooms.text(k.at));
+    out.addSkipped(rooms.skipped());
+    return out;
 }
 
 QString problemOf(const Edit &e)

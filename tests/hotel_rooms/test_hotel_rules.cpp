@@ -213,6 +213,15 @@ private slots:
             order << r.value("room_number").toVariant().toString();
         // 102A reads as 0 and comes first in its rank; " available" is another status.
         QCOMPARE(order, (QStringList{"12", "7", "102A", "5", "101", "3", "G1", "2"}));
+        // Read from the answer's own text: escaped words are the words they spell.
+        RecordList texts;
+        for (const char *text : {R"({"room_number":9,"status":"availabl\u0065"})", R"({"room_number":"4","status":"Maintenance"})",
+                                 R"({"status":"uncleaned","room_number":"8"})", R"({"room_number":6,"st\u0061tus":"available"})"})
+            texts.appendText(QByteArrayView(text));
+        order.clear();
+        for (const QJsonObject &r : HotelRooms::sorted(texts))
+            order << r.value("room_number").toVariant().toString();
+        QCOMPARE(order, (QStringList{"8", "6", "9", "4"}));
         QCOMPARE(HotelRooms::label("occupied"), QStringLiteral("Booked"));
         QCOMPARE(HotelRooms::label("Cleaning"), QStringLiteral("Cleaning"));
     }

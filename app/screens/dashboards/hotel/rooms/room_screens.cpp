@@ -314,13 +314,12 @@ ListPageSetup HotelRoomDataScreen::pageSetup()
         const auto listed = data.isObject() ? Api::listIn(lists, answer, QStringLiteral("data.rooms"))
                             : JsonRead::isMissing(data) ? std::optional<RecordList>(RecordList())
                                                         : std::nullopt;
-        const auto rooms = listed ? std::optional<QList<QJsonObject>>(listed->toList()) : std::nullopt;
-        if (!rooms) {
+        if (!listed) {
             *problem = QStringLiteral("the answer holds no room data");
             return std::nullopt;
         }
         ListChunk chunk;
-        chunk.records = HotelRooms::sorted(*rooms);
+        chunk.records = HotelRooms::sorted(*listed);
         return chunk;
     };
     s.failures = RoomCalls::listTexts();

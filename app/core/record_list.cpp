@@ -109,9 +109,10 @@ void members(QByteArrayView object, const QList<QByteArray> &keys, QList<QByteAr
 {
     found.fill(QByteArrayView(), keys.size());
     eachMember(object, [&](QByteArrayView raw, QByteArrayView inner, QByteArrayView value) {
-        const bool escaped = inner.contains('\\');
+        // An escaped name is read once, as UTF-8 like the keys.
+        const QByteArray name = inner.contains('\\') ? unquote(raw).toUtf8() : QByteArray();
         for (qsizetype k = 0; k < keys.size(); ++k)
-            if (escaped ? unquote(raw) == QString::fromUtf8(keys.at(k)) : inner == keys.at(k))
+            if (name.isNull() ? inner == keys.at(k) : name == keys.at(k))
                 found[k] = value;
     });
 }

@@ -31,8 +31,8 @@ QString canonicalStatus(const QString &status);
 int rank(const QString &status);
 // What a status badge says: "Booked" for "occupied", else the status as stored.
 QString label(const QString &status);
-// The room number read as a whole number (0 when it is not one).
-int numberOf(const QJsonObject &room);
+// A room's `room_number` read as a whole number (0 when it is not one).
+int numberOf(const QJsonValue &roomNumber);
 // The rooms by rank, then room number (a stable sort).
 RecordList sorted(const RecordList &rooms);
 

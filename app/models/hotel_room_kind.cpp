@@ -132,19 +132,12 @@ QString label(const QString &status)
     return status.toLower() == QLatin1String("occupied") ? QStringLiteral("Booked") : status;
 }
 
-namespace {
-int numberIn(const QJsonValue &v)
+int numberOf(const QJsonValue &roomNumber)
 {
-    if (v.isDouble() && v.toDouble() == double(v.toInt()))
-        return v.toInt();
+    if (roomNumber.isDouble() && roomNumber.toDouble() == double(roomNumber.toInt()))
+        return roomNumber.toInt();
     int n = 0;
-    return isWhole(v.toString(), &n) ? n : 0;
-}
-} // namespace
-
-int numberOf(const QJsonObject &room)
-{
-    return numberIn(room.value(QStringLiteral("room_number")));
+    return isWhole(roomNumber.toString(), &n) ? n : 0;
 }
 
 RecordList sorted(const RecordList &rooms)
@@ -160,7 +153,7 @@ RecordList sorted(const RecordList &rooms)
     std::vector<Key> keys;
     keys.reserve(size_t(rooms.size()));
     for (qsizetype i = 0; i < rooms.size(); ++i)
-        keys.push_back({rank(rooms.field(i, u"status").toString()), numberIn(rooms.field(i, u"room_number")), i});
+        keys.push_back({rank(rooms.field(i, u"status").toString()), numberOf(rooms.field(i, u"room_number")), i});
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Key &a, const Key &b) { return a.rank != b.rank ? a.rank < b.rank : a.number < b.number; });
     RecordList out;

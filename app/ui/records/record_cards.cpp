@@ -1841,6 +1841,18 @@ void RecordCardGrid::placeUpTo(int r) const
     }
 }
 
+void RecordCardGrid::moveRowsAfter(int r, int by) const
+{
+    for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
+        m_rowTops[i] += by;
+}
+
+int RecordCardGrid::topPastPlaced(int r) const
+{
+    const int placed = int(m_rowTops.size() - 1);
+    return m_rowTops.last() + (qMin(r, rows()) - placed) * m_card.height();
+}
+
 void RecordCardGrid::measureIfGuessed(int r, bool upwards) const
 {
     const auto run = std::find_if(m_guessed.begin(), m_guessed.end(), [r](const auto &g) { return g.first <= r && r < g.second; });
@@ -1851,8 +1863,7 @@ void RecordCardGrid::measureIfGuessed(int r, bool upwards) const
         // The guessed row above gives or takes the room: the cards below stay.
         m_rowTops[r] -= change;
     } else {
-        for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
-            m_rowTops[i] += change;
+        moveRowsAfter(r, change);
     }
     // The run parts around the row.
     const std::pair<int, int> after{r + 1, run->second};
@@ -1882,9 +1893,7 @@ bool RecordCardGrid::measureGuessedWhileIdle(const QElapsedTimer &turn)
             shiftAtView = m_rowTops.at(r + 1) - wasNext;
         wasTop = wasNext;
     }
-    const int change = m_rowTops.at(r) - wasTop;
-    for (qsizetype i = r + 1; i < m_rowTops.size(); ++i)
-        m_rowTops[i] += change;
+    moveRowsAfter(r, m_rowTops.at(r) - wasTop);
     first = r;
     if (first == end)
         m_guessed.erase(m_guessed.begin());
@@ -1917,11 +1926,10 @@ int RecordCardGrid::rowTop(int r) const
     if (m_rowTops.isEmpty())
         return r * m_card.height();
     placeUpTo(r);
-    const int measured = int(m_rowTops.size() - 1);
-    if (r <= measured)
+    if (r < m_rowTops.size())
         return m_rowTops.at(qMax(0, r));
     // Past the last row: where it ends.
-    return measured >= rows() ? m_rowTops.last() : m_rowTops.last() + (r - measured) * m_card.height();
+    return topPastPlaced(r);
 }
 
 QSize RecordCardGrid::contentSize() const
@@ -1930,9 +1938,8 @@ QSize RecordCardGrid::contentSize() const
     if (n == 0)
         return {};
     topsAfterChange();
-    // Rows not measured yet at the least height (they are measured as they come into view).
-    const int measured = m_rowTops.isEmpty() ? 0 : int(m_rowTops.size() - 1);
-    const int height = m_rowTops.isEmpty() ? rows() * m_card.height() : m_rowTops.last() + (rows() - measured) * m_card.height();
+    // Rows not placed yet at the least height (they are measured as they come into view).
+    const int height = m_rowTops.isEmpty() ? rows() * m_card.height() : topPastPlaced(rows());
     return {qMin(n, perRow()) * m_card.width(), height};
 }
 

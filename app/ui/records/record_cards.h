@@ -640,6 +640,9 @@ private:
     bool measureNextRow() const;
     void placeUpTo(int r) const;
     void measureIfGuessed(int r, bool upwards) const;
+    void moveRowsAfter(int r, int by) const;
+    // Where row r starts past the placed rows, those between at the least height.
+    int topPastPlaced(int r) const;
     bool measureGuessedWhileIdle(const QElapsedTimer &turn);
     void topsAfterChange() const;
     void measureWhileIdle();
